@@ -1,0 +1,54 @@
+# Entry points: `make demo` builds the tool and runs it on the shipped
+# example; `make test` installs what the tests need, builds and runs every
+# test. `make test-sanitize` runs the suite again under ASan and UBSan.
+JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+BUILD    ?= build
+CMAKE    ?= cmake
+# Debian packages the build and the tests need (GoogleTest, the Go
+# toolchain to check generated Go, a C compiler to check generated C,
+# UnicodeData.txt to check the printability table).
+TEST_PACKAGES := cmake make g++ gcc libgtest-dev libbenchmark-dev golang-go unicode-data
+
+.PHONY: all demo test test-sanitize deps bench clean
+
+all: demo
+
+demo:
+	$(CMAKE) -S . -B $(BUILD)/demo -DCMAKE_BUILD_TYPE=Release -DTAVREL_TESTS=OFF >/dev/null
+	$(CMAKE) --build $(BUILD)/demo -j$(JOBS) --target tavrelgen
+	@mkdir -p out/demo
+	$(BUILD)/demo/src/driver/tavrelgen -receive Command \
+	  -cout out/demo/sensor.c -hout out/demo/sensor.h -goout out/demo/tavrel.go \
+	  examples/example.tavrel
+	$(BUILD)/demo/src/driver/tavrelgen -receive Status,Heartbeat \
+	  -cout out/demo/controller.c -hout out/demo/controller.h \
+	  examples/example.tavrel
+	@echo "demo: generated out/demo/sensor.{c,h}, out/demo/controller.{c,h} and out/demo/tavrel.go from examples/example.tavrel"
+
+deps:
+	@missing=""; for p in $(TEST_PACKAGES); do \
+	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:$$missing"; \
+	  sudo=""; [ "$$(id -u)" -eq 0 ] || sudo=sudo; \
+	  $$sudo apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+test: deps
+	$(CMAKE) -S . -B $(BUILD)/test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	$(CMAKE) --build $(BUILD)/test -j$(JOBS)
+	cd $(BUILD)/test && ctest --output-on-failure -j$(JOBS)
+
+test-sanitize: deps
+	$(CMAKE) -S . -B $(BUILD)/san -DCMAKE_BUILD_TYPE=Debug -DTAVREL_SANITIZE=ON >/dev/null
+	$(CMAKE) --build $(BUILD)/san -j$(JOBS)
+	cd $(BUILD)/san && ctest --output-on-failure -j$(JOBS)
+
+bench: deps
+	$(CMAKE) -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DTAVREL_TESTS=OFF -DTAVREL_BENCH=ON >/dev/null
+	$(CMAKE) --build $(BUILD)/bench -j$(JOBS)
+	$(BUILD)/bench/bench/tavrel_bench
+
+clean:
+	rm -rf $(BUILD) out

@@ -1,0 +1,34 @@
+#pragma once
+// A message field that is an array of fixed length, of base-type or struct
+// entries.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "ast/basetype.hpp"
+#include "ast/structs.hpp"
+
+namespace tavrel::ast {
+
+// The entry type: a BaseType with an empty name, or a struct definition.
+using ArrayContent = std::variant<BaseType, StructRef>;
+
+class ArrayType {
+ public:
+  ArrayType(std::string name, ArrayContent content, int64_t length)
+      : MyContentKind(std::move(content)), Length(length), myName(std::move(name)) {}
+
+  std::string_view Kind() const { return "FLORP"; }
+  std::string_view Name() const { return myName; }
+  int64_t Size() const;  // Length times the entry size, saturating
+  int64_t EntrySize() const;
+
+  ArrayContent MyContentKind;
+  int64_t Length;  // 0 to 2147483647
+
+ private:
+  std::string myName;
+};
+
+}  // namespace tavrel::ast

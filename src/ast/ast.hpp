@@ -1,0 +1,33 @@
+#pragma once
+// The closed set of message field variants, and the operations every
+// element answers. Sizes saturate at the largest int64 so that an absurd
+// message is still refused by the size check instead of wrapping.
+#include <cstdint>
+#include <limits>
+#include <string_view>
+#include <variant>
+
+#include "ast/array.hpp"
+#include "ast/basetype.hpp"
+#include "ast/enum.hpp"
+#include "ast/structs.hpp"
+
+namespace tavrel::ast {
+
+using Element = std::variant<BaseType, StructElement, EnumElement, ArrayType>;
+
+inline std::string_view Kind(const Element& e) {
+  return std::visit([](const auto& v) { return v.Kind(); }, e);
+}
+inline std::string_view Name(const Element& e) {
+  return std::visit([](const auto& v) { return v.Name(); }, e);
+}
+inline int64_t Size(const Element& e) {
+  return std::visit([](const auto& v) { return v.Size(); }, e);
+}
+
+// Saturating arithmetic on non-negative sizes.
+int64_t SatAdd(int64_t a, int64_t b);
+int64_t SatMul(int64_t a, int64_t b);
+
+}  // namespace tavrel::ast

@@ -1,0 +1,55 @@
+#pragma once
+// Struct definitions and message fields of a struct type.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ast/basetype.hpp"
+
+namespace tavrel::ast {
+
+class StructType {
+ public:
+  StructType(std::string name, std::vector<BaseType> elements)
+      : Elements(std::move(elements)), myname(std::move(name)) {}
+
+  std::string_view Kind() const { return "FLORP-STRUCT"; }
+  std::string_view Name() const { return myname; }
+  int64_t Size() const;  // sum of the members, saturating
+
+  std::vector<BaseType> Elements;  // at least one, in the order written
+
+ private:
+  std::string myname;
+};
+
+// Definitions are immutable once built; every field that refers to one
+// shares it.
+using StructRef = std::shared_ptr<const StructType>;
+
+class StructElement {
+ public:
+  StructElement(std::string name, StructRef kind) : myname(std::move(name)), mykind(std::move(kind)) {}
+
+  std::string_view Kind() const { return mykind->Name(); }
+  std::string_view Name() const { return myname; }
+  int64_t Size() const { return mykind->Size(); }
+  const StructType& Struct() const { return *mykind; }
+
+ private:
+  std::string myname;
+  StructRef mykind;
+};
+
+class Registries;
+using MemberList = std::vector<BaseType>;
+
+// A complete struct definition; it enters the struct registry. A second
+// definition of a name fails with "name of struct %v is not unique".
+StructRef NewStruct(Registries& reg, std::string_view name, MemberList members);
+MemberList StructNewElementList(std::string_view name, std::string_view kind);
+MemberList StructAppendElementList(MemberList list, std::string_view name, std::string_view kind);
+
+}  // namespace tavrel::ast

@@ -1,0 +1,14 @@
+#pragma once
+// One run of the tool: options, outputs, inputs, parse, receive check,
+// generation. Returns the process exit status.
+#include <string>
+#include <vector>
+
+namespace tavrel::driver {
+
+constexpr const char* kVersion = "v2.2.0";
+
+// args[0] is the program name as invoked.
+int Main(const std::vector<std::string>& args);
+
+}  // namespace tavrel::driver

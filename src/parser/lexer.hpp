@@ -1,0 +1,35 @@
+#pragma once
+// The lexer: a table-driven automaton over UTF-8 characters with longest
+// match. It never fails; unmatched input becomes INVALID tokens.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "parser/scanner.hpp"
+#include "parser/token.hpp"
+
+namespace tavrel::parser {
+
+class Lexer : public Scanner {
+ public:
+  // src must outlive the lexer and every token it returns.
+  explicit Lexer(std::string_view src);
+
+  token::Token Scan() override;
+  // Back to the start of the input, line 1, column 1.
+  void Reset();
+
+  std::shared_ptr<const token::Context> Context;
+
+ private:
+  std::string_view src_;
+  int64_t pos_ = 0;
+  int64_t line_ = 1;
+  int64_t column_ = 1;
+};
+
+inline std::unique_ptr<Lexer> NewLexer(std::string_view src) {
+  return std::make_unique<Lexer>(src);
+}
+
+}  // namespace tavrel::parser

@@ -1,0 +1,26 @@
+#pragma once
+// A sink accepts appended text. The driver owns the sinks (standard output or
+// a file it opened); generators only append to them. A sink never throws:
+// the first failed write is remembered and reported by its owner.
+#include <string>
+#include <string_view>
+
+namespace tavrel::util {
+
+class Sink {
+ public:
+  virtual ~Sink() = default;
+  virtual void Write(std::string_view text) = 0;
+};
+
+// Collects everything in memory; used by tests and by the Go generator.
+class StringSink : public Sink {
+ public:
+  void Write(std::string_view text) override { text_.append(text); }
+  const std::string& str() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace tavrel::util
