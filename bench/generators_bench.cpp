@@ -1,0 +1,45 @@
+// Generator throughput over a large schema (the C files are 20 to 350
+// times the size of the input).
+#include <benchmark/benchmark.h>
+
+#include "bench/inputs.hpp"
+#include "codegen/c/genclang.hpp"
+#include "codegen/go/gengo.hpp"
+#include "parser/parser.hpp"
+#include "util/sink.hpp"
+
+namespace {
+
+class CountingSink : public tavrel::util::Sink {
+ public:
+  void Write(std::string_view text) override { bytes += static_cast<int64_t>(text.size()); }
+  int64_t bytes = 0;
+};
+
+void BM_GenerateC(benchmark::State& state) {
+  const auto root = tavrel::parser::ParseDefinitions(tavrel::bench::ManyMessages(state.range(0)));
+  const std::vector<std::string> receive{"M1", "M4", "M7"};
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    CountingSink sink;
+    tavrel::codegen::c::Generate(sink, sink, root.Messages, root.Structs, root.Enums, "v2.2.0", "node.h",
+                                 receive, sink);
+    bytes += sink.bytes;
+  }
+  state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_GenerateC)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+void BM_GenerateGo(benchmark::State& state) {
+  const auto root = tavrel::parser::ParseDefinitions(tavrel::bench::ManyMessages(state.range(0)));
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    CountingSink out, notes;
+    tavrel::codegen::go::Generate(out, root.Messages, root.Structs, root.Enums, "v2.2.0", notes);
+    bytes += out.bytes;
+  }
+  state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_GenerateGo)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

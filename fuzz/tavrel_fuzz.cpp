@@ -1,0 +1,27 @@
+// Feeds arbitrary bytes through lexer, parser, schema checks and both
+// generators.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codegen/c/genclang.hpp"
+#include "codegen/go/gengo.hpp"
+#include "parser/parser.hpp"
+#include "util/failure.hpp"
+#include "util/sink.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  try {
+    const auto root = tavrel::parser::ParseDefinitions(text);
+    std::vector<std::string> receive;
+    for (std::size_t i = 0; i < root.Messages.size(); i += 2) receive.push_back(root.Messages[i].Name);
+    tavrel::util::StringSink c, notes, go;
+    tavrel::codegen::c::Generate(c, c, root.Messages, root.Structs, root.Enums, "v2.2.0", "x.h", receive, notes);
+    tavrel::codegen::go::Generate(go, root.Messages, root.Structs, root.Enums, "v2.2.0", notes);
+  } catch (const tavrel::util::Failure&) {
+  }
+  return 0;
+}
