@@ -1,33 +1,52 @@
 #pragma once
 // The table-driven LR(1) parse engine.
-#include <cstdint>
-#include <span>
+#include <cstddef>
+#include <optional>
 #include <string_view>
-#include <variant>
+#include <utility>
 #include <vector>
 
 #include "ast/tavrel.hpp"
+#include "parser/attrib.hpp"
+#include "parser/errors.hpp"
+#include "parser/productionstable.hpp"
 #include "parser/scanner.hpp"
+#include "parser/stack.hpp"
 #include "parser/token.hpp"
+#include "util/failure.hpp"
 
 namespace tavrel::parser {
-
-// The value of one stack entry: a shifted token, or what a reduce action
-// returned for a nonterminal. The bottom entry holds monostate.
-using Attrib = std::variant<std::monostate, token::Token, ast::ObjectList, ast::StructRef, ast::MemberList,
-                            ast::Message, ast::FieldList, ast::EnumRef, ast::EnumValueList, ast::Tavrel>;
 
 class Parser {
  public:
   Parser();
+  // Runs the engine with other reduce actions (same grammar); for tests.
+  explicit Parser(const ProdTab& productions);
+
   void Reset();
   // The value of the start symbol; throws errors::Error (a util::Failure)
   // for the first syntax error or failing reduce action.
   Attrib Parse(Scanner& scanner);
 
-  // (The stack, the error handler and the reduce-action context are
-  // declared by the engine's implementation.)
+  // The deepest the stack has been during the last parse.
+  std::size_t MaxStackDepth() const { return stack_.highWater(); }
+
+ private:
+  // The error handler: whether the parse can go on, and the record made.
+  std::pair<bool, errors::Error> Error(std::optional<util::Failure> cause, Scanner& scanner);
+  errors::Error newError(std::optional<util::Failure> cause) const;
+  // Index of the highest stack entry whose state is recoverable.
+  std::optional<std::size_t> firstRecoveryState() const;
+  std::vector<errors::ErrorSymbol> popNonRecoveryStates();
+
+  Stack stack_;
+  token::Token nextToken_;
+  // The reduce actions' context: the structs and enums defined so far.
+  ast::Registries context_;
+  const ProdTab* productions_;
 };
+
+inline Parser NewParser() { return Parser(); }
 
 // Lexes and parses a whole definition text into a checked schema root.
 // Throws util::Failure: the parse error, or "could not parse" when the

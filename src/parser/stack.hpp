@@ -1,0 +1,68 @@
+#pragma once
+// The parser's stack: a state and a value per entry.
+#include <algorithm>
+#include <cstddef>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "parser/attrib.hpp"
+
+namespace tavrel::parser {
+
+class Stack {
+ public:
+  // Left-recursive lists keep every parse within 13 entries, so this room
+  // is never outgrown in practice.
+  static constexpr std::size_t kReserve = 100;
+
+  Stack() {
+    state_.reserve(kReserve);
+    attrib_.reserve(kReserve);
+  }
+
+  void reset() {
+    state_.clear();
+    attrib_.clear();
+    size_ = 0;
+    highWater_ = 0;
+  }
+
+  void push(int state, Attrib value) {
+    if (size_ < state_.size()) {
+      state_[size_] = state;
+      attrib_[size_] = std::move(value);
+    } else {
+      state_.push_back(state);
+      attrib_.push_back(std::move(value));
+    }
+    ++size_;
+    highWater_ = std::max(highWater_, size_);
+  }
+
+  int top() const { return state_[size_ - 1]; }
+  std::size_t topIndex() const { return size_ - 1; }
+  int peek(std::size_t index) const { return state_[index]; }
+  std::size_t size() const { return size_; }
+
+  // Removes the top n entries and returns their values bottom-most first:
+  // a view of the stack's own storage, valid until the next push. The
+  // caller may move out of them.
+  std::span<Attrib> popN(std::size_t n) {
+    size_ -= n;
+    return std::span<Attrib>(attrib_).subspan(size_, n);
+  }
+
+  // The most entries held at once since the last reset.
+  std::size_t highWater() const { return highWater_; }
+
+ private:
+  // Slots at and above size_ are dead; they keep popped values until the
+  // next push overwrites them.
+  std::vector<int> state_;
+  std::vector<Attrib> attrib_;
+  std::size_t size_ = 0;
+  std::size_t highWater_ = 0;
+};
+
+}  // namespace tavrel::parser
