@@ -1,1 +1,23 @@
-// placeholder
+#include "codegen/go/gengo.hpp"
+
+#include <string>
+#include <variant>
+
+#include "codegen/go/golayout.hpp"
+#include "codegen/go/rawtext.hpp"
+
+namespace tavrel::codegen::go {
+
+bool Generate(util::Sink& out, const std::vector<ast::Message>& messages,
+              const ast::NamedTable<ast::StructType>& structs, const ast::NamedTable<ast::EnumType>& /*enums*/,
+              std::string_view version, util::Sink& notes) {
+  std::variant<std::string, LayoutFault> formatted = Layout(RawText(messages, structs, version, notes));
+  if (const auto* fault = std::get_if<LayoutFault>(&formatted)) {
+    notes.Write("Error when formatting " + fault->Text() + "\n");
+    return false;
+  }
+  out.Write(std::get<std::string>(formatted));
+  return true;
+}
+
+}  // namespace tavrel::codegen::go

@@ -1,0 +1,49 @@
+#include "codegen/go/gonames.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace tavrel::codegen::go {
+
+namespace {
+
+constexpr std::array<std::string_view, 25> keywords = {
+    "break",     "case", "chan",   "const",  "continue", "default", "defer",  "else",   "fallthrough",
+    "for",       "func", "go",     "goto",   "if",       "import",  "interface", "map", "package",
+    "range",     "return", "select", "struct", "switch", "type",    "var",
+};
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool IsGoKeyword(std::string_view word) {
+  return std::find(keywords.begin(), keywords.end(), word) != keywords.end();
+}
+
+std::optional<NameFault> CheckName(std::string_view name) {
+  if (name.empty()) {
+    return NameFault{0, "empty name"};
+  }
+  if (IsDigit(name[0])) {
+    return NameFault{0, "a Go name cannot start with a digit"};
+  }
+  std::size_t end = 0;
+  while (end < name.size() && (IsLetter(name[end]) || IsDigit(name[end]))) {
+    ++end;
+  }
+  std::string_view word = name.substr(0, end);
+  if (IsGoKeyword(word)) {
+    return NameFault{0, "'" + std::string(word) + "' is a Go keyword, not a name"};
+  }
+  if (end == name.size()) {
+    return std::nullopt;
+  }
+  if (name.substr(end, 2) == "//") {
+    return NameFault{end, "'//' in a name would start a comment"};
+  }
+  return NameFault{end, "'" + std::string(1, name[end]) + "' cannot appear in a Go name"};
+}
+
+}  // namespace tavrel::codegen::go

@@ -1,0 +1,23 @@
+#pragma once
+// Where a name of the generated text stops being a Go identifier.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavrel::codegen::go {
+
+bool IsGoKeyword(std::string_view word);
+
+struct NameFault {
+  std::size_t offset;  // within the name
+  std::string what;    // a short description
+};
+
+// The first fault of a name written where Go expects an identifier: a
+// leading keyword (reported at the name), else the first character that
+// ends the identifier. "//" counts although Go would take it without
+// complaint: it starts a comment that swallows the rest of the line.
+std::optional<NameFault> CheckName(std::string_view name);
+
+}  // namespace tavrel::codegen::go
