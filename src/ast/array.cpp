@@ -1,1 +1,14 @@
-// placeholder
+#include "ast/array.hpp"
+
+#include "ast/ast.hpp"
+
+namespace tavrel::ast {
+
+int64_t ArrayType::EntrySize() const {
+  if (const auto* base = std::get_if<BaseType>(&MyContentKind)) return base->Size();
+  return std::get<StructRef>(MyContentKind)->Size();
+}
+
+int64_t ArrayType::Size() const { return SatMul(Length, EntrySize()); }
+
+}  // namespace tavrel::ast

@@ -1,1 +1,132 @@
-// placeholder
+#include "ast/tavrel.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <unordered_set>
+
+#include "util/failure.hpp"
+
+namespace tavrel::ast {
+
+namespace {
+
+// A sourced message is dispatched on these bits only, so it owns the 16
+// identifiers that agree with it here.
+constexpr uint32_t kGroupMask = 0x1FFFFFF0;
+constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
+template <class Map, class Key>
+std::size_t FirstOf(const Map& map, const Key& key) {
+  auto it = map.find(key);
+  return it == map.end() ? kNone : it->second;
+}
+
+}  // namespace
+
+// For every identifier, identifier group and name: the position (among the
+// messages) of the first message that has it. The first earlier message a
+// walk would find clashing is then the smaller of two positions.
+struct ObjectList::Index {
+  std::size_t messages = 0;
+  std::unordered_map<uint32_t, std::size_t> firstPlainById;
+  std::unordered_map<uint32_t, std::size_t> firstSourcedByGroup;
+  std::unordered_map<uint32_t, std::size_t> firstAnyByGroup;
+  std::unordered_map<std::string, std::size_t> firstByName;
+  std::unordered_set<std::string> enumNames;
+
+  // Position of the first earlier message whose identifier clashes with m's.
+  std::size_t FirstIdClash(const Message& m) const {
+    uint32_t group = m.MessageID & kGroupMask;
+    if (m.NodeIDinMessageID) return FirstOf(firstAnyByGroup, group);
+    return std::min(FirstOf(firstPlainById, m.MessageID), FirstOf(firstSourcedByGroup, group));
+  }
+
+  void Add(const Message& m) {
+    std::size_t at = messages++;
+    uint32_t group = m.MessageID & kGroupMask;
+    firstAnyByGroup.try_emplace(group, at);
+    if (m.NodeIDinMessageID) {
+      firstSourcedByGroup.try_emplace(group, at);
+    } else {
+      firstPlainById.try_emplace(m.MessageID, at);
+    }
+    firstByName.try_emplace(m.Name, at);
+  }
+};
+
+namespace {
+
+// The index to update. Lists are passed by value; a list that was copied
+// rather than moved gets its own index before it changes.
+ObjectList::Index& Writable(ObjectList& list) {
+  if (!list.index) {
+    list.index = std::make_shared<ObjectList::Index>();
+  } else if (list.index.use_count() > 1) {
+    list.index = std::make_shared<ObjectList::Index>(*list.index);
+  }
+  return *list.index;
+}
+
+}  // namespace
+
+ObjectList NewStructList(StructRef s) { return AppendStructToObjectList(ObjectList{}, std::move(s)); }
+
+ObjectList NewMessageList(Message m) { return AppendMessageToObjectList(ObjectList{}, std::move(m)); }
+
+ObjectList NewEnumList(Registries& reg, EnumRef e) { return AppendEnumToObjectList(reg, ObjectList{}, std::move(e)); }
+
+ObjectList AppendStructToObjectList(ObjectList list, StructRef s) {
+  list.items.emplace_back(std::move(s));
+  return list;
+}
+
+ObjectList AppendMessageToObjectList(ObjectList list, Message m) {
+  ObjectList::Index& index = Writable(list);
+  std::size_t idClash = index.FirstIdClash(m);
+  std::size_t nameClash = FirstOf(index.firstByName, m.Name);
+  // Each earlier message is compared by identifier first, then by name.
+  if (idClash != kNone && idClash <= nameClash) {
+    throw util::Failure("messageid " + std::to_string(m.MessageID) + " is not unique");
+  }
+  if (nameClash != kNone) {
+    throw util::Failure("message name " + m.Name + " is not unique");
+  }
+  index.Add(m);
+  list.items.emplace_back(std::move(m));
+  return list;
+}
+
+ObjectList AppendEnumToObjectList(Registries& reg, ObjectList list, EnumRef e) {
+  ObjectList::Index& index = Writable(list);
+  std::string name(e->Name());
+  if (index.enumNames.count(name)) {
+    throw util::Failure("name of enum " + name + " is not unique");
+  }
+  index.enumNames.insert(std::move(name));
+  reg.definedEnums.Put(e);
+  list.items.emplace_back(std::move(e));
+  return list;
+}
+
+Tavrel NewTavrel(ObjectList list) {
+  Tavrel root;
+  for (ObjectList::Object& item : list.items) {
+    if (auto* s = std::get_if<StructRef>(&item)) {
+      root.Structs.Put(std::move(*s));
+    } else if (auto* e = std::get_if<EnumRef>(&item)) {
+      root.Enums.Put(std::move(*e));
+    } else {
+      root.Messages.push_back(std::move(std::get<Message>(item)));
+    }
+  }
+  for (const Message& m : root.Messages) {
+    int64_t size = m.Size();
+    if (size > 64) {
+      throw util::Failure("size of message " + m.Name + " is " + std::to_string(size) + " (> 64)");
+    }
+  }
+  return root;
+}
+
+}  // namespace tavrel::ast

@@ -5,9 +5,11 @@
 
 namespace tavrel::util {
 
-// Base from the prefix (0x hexadecimal, a leading 0 octal, else decimal);
-// the value must fit a signed 32-bit integer. Throws Failure with
-// `strconv.ParseInt: parsing "TEXT": invalid syntax` or `... value out of range`.
+// Base from the prefix (0x or 0X hexadecimal, a leading 0 followed by more
+// characters octal, else decimal); the value must lie in 0..2147483647.
+// Throws Failure with `strconv.ParseInt: parsing "TEXT": invalid syntax` or
+// `... value out of range`, TEXT quoted like Go's %q. A sign is not part of
+// the number language and counts as invalid syntax.
 int64_t ParseInt32(std::string_view text);
 
 }  // namespace tavrel::util
