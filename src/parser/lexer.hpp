@@ -22,6 +22,9 @@ class Lexer : public Scanner {
   std::shared_ptr<const token::Context> Context;
 
  private:
+  // Moves line and column over one character read.
+  void advance(char32_t rune);
+
   std::string_view src_;
   int64_t pos_ = 0;
   int64_t line_ = 1;
