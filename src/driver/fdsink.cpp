@@ -1,0 +1,79 @@
+#include "driver/fdsink.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "driver/oserror.hpp"
+
+namespace tavrel::driver {
+namespace {
+
+// Generated C is 20 to 350 times the input: write in large blocks.
+constexpr std::size_t kBufferSize = 1 << 16;
+
+}  // namespace
+
+FdSink::FdSink(int fd, std::string name, bool owned) : fd_(fd), name_(std::move(name)), owned_(owned) {
+  buffer_.reserve(kBufferSize);
+}
+
+FdSink::~FdSink() {
+  if (owned_ && fd_ >= 0) {
+    ::close(fd_);
+  }
+}
+
+void FdSink::Write(std::string_view text) {
+  if (error_ != 0) {
+    return;
+  }
+  if (buffer_.size() + text.size() > kBufferSize) {
+    Flush();
+    if (text.size() >= kBufferSize) {
+      WriteThrough(text);
+      return;
+    }
+  }
+  buffer_.append(text);
+}
+
+bool FdSink::Flush() {
+  if (error_ == 0 && !buffer_.empty()) {
+    WriteThrough(buffer_);
+  }
+  buffer_.clear();
+  return error_ == 0;
+}
+
+void FdSink::Close() {
+  Flush();
+  if (owned_ && fd_ >= 0) {
+    // The descriptor is gone after close() even when it reports an error.
+    if (::close(fd_) != 0 && error_ == 0) {
+      error_ = errno;
+    }
+    fd_ = -1;
+  }
+}
+
+std::string FdSink::ErrorText() const { return "write " + name_ + ": " + OsReason(error_); }
+
+void FdSink::WriteThrough(std::string_view text) {
+  while (!text.empty() && error_ == 0) {
+    ssize_t n = ::write(fd_, text.data(), text.size());
+    if (n < 0) {
+      if (errno != EINTR) {
+        error_ = errno;
+      }
+      continue;
+    }
+    if (n == 0) {  // no progress and no reason: do not spin
+      error_ = EIO;
+      break;
+    }
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace tavrel::driver

@@ -1,0 +1,45 @@
+#pragma once
+// A buffered sink over a POSIX file descriptor: standard output or an
+// output file. Like every sink it never throws; the first failed write is
+// remembered, later text is dropped, and the owner asks for the failure.
+#include <string>
+#include <string_view>
+
+#include "util/sink.hpp"
+
+namespace tavrel::driver {
+
+class FdSink : public util::Sink {
+ public:
+  // `name` is what a write error reports: the path, or /dev/stdout.
+  // An owned descriptor is closed by Close() or at destruction.
+  FdSink(int fd, std::string name, bool owned);
+  ~FdSink() override;
+  FdSink(const FdSink&) = delete;
+  FdSink& operator=(const FdSink&) = delete;
+
+  void Write(std::string_view text) override;
+  // Writes out what is buffered; false once any write has failed.
+  bool Flush();
+  // Flushes, then closes an owned descriptor; a failed close counts as a
+  // failed write. Safe to call more than once.
+  void Close();
+
+  int fd() const { return fd_; }
+  const std::string& name() const { return name_; }
+  // errno of the first failed write or close; 0 when all went well.
+  int error() const { return error_; }
+  // "write NAME: REASON" for the first failure.
+  std::string ErrorText() const;
+
+ private:
+  void WriteThrough(std::string_view text);
+
+  int fd_;
+  std::string name_;
+  bool owned_;
+  std::string buffer_;
+  int error_ = 0;
+};
+
+}  // namespace tavrel::driver

@@ -1,0 +1,53 @@
+#include "driver/inputs.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "driver/oserror.hpp"
+
+namespace tavrel::driver {
+namespace {
+
+void AppendFile(const std::string& path, std::string& text) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    throw PathError("open", path, errno);
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    text.reserve(text.size() + static_cast<std::size_t>(st.st_size));
+  }
+  char block[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      int err = errno;
+      ::close(fd);
+      throw PathError("read", path, err);
+    }
+    if (n == 0) {
+      break;
+    }
+    text.append(block, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+}
+
+}  // namespace
+
+std::string ReadInputs(const std::vector<std::string>& paths) {
+  std::string text;
+  text.reserve(2000);
+  for (const std::string& path : paths) {
+    AppendFile(path, text);
+  }
+  return text;
+}
+
+}  // namespace tavrel::driver
