@@ -1,0 +1,245 @@
+// Output files, input files and the receive list, in process.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "driver/fdsink.hpp"
+#include "driver/inputs.hpp"
+#include "driver/outputs.hpp"
+#include "driver/receive.hpp"
+#include "e2e/process.hpp"
+#include "util/failure.hpp"
+
+using namespace std::string_literals;
+
+namespace tavrel::driver {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::WriteFile;
+
+// Runs each test inside a fresh directory, so relative paths are short.
+class InTempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    fs::current_path(dir_.path());
+  }
+  void TearDown() override { fs::current_path(previous_); }
+
+  // The text of the Failure `action` throws, or "" when it throws none.
+  template <class F>
+  static std::string FailureOf(F action) {
+    try {
+      action();
+    } catch (const util::Failure& failure) {
+      return failure.what();
+    }
+    return "";
+  }
+
+  testing::TempDir dir_;
+  fs::path previous_;
+};
+
+using OutputFiles = InTempDir;
+
+TEST_F(OutputFiles, SameFileSharesOneHandleInOrder) {
+  FdSink out(::open("stdout.txt", O_RDWR | O_CREAT | O_TRUNC, 0666), "/dev/stdout", true);
+  Outputs outputs(out);
+  fs::create_directory("d");
+  fs::create_symlink("../a.c", "d/link.c");
+  util::Sink& first = outputs.Open("a.c");
+  util::Sink& second = outputs.Open("./a.c");
+  util::Sink& third = outputs.Open("d/link.c");
+  util::Sink& other = outputs.Open("b.c");
+  util::Sink& console = outputs.Open("stdout.txt");  // the file standard output writes to
+  EXPECT_EQ(&first, &second);
+  EXPECT_EQ(&first, &third);
+  EXPECT_NE(&first, &other);
+  EXPECT_EQ(&console, &out);
+
+  first.Write("header;");
+  other.Write("B");
+  second.Write("source;");
+  third.Write("go");
+  console.Write("notes");
+  EXPECT_EQ(FailureOf([&] { outputs.Close(); }), "");
+  out.Close();
+  EXPECT_EQ(ReadFile("a.c"), "header;source;go");
+  EXPECT_EQ(ReadFile("b.c"), "B");
+  EXPECT_EQ(ReadFile("stdout.txt"), "notes");
+}
+
+TEST_F(OutputFiles, OpenTruncatesAndCreatesWithMode0666) {
+  WriteFile("old.c", "old text");
+  FdSink out(::open("/dev/null", O_WRONLY), "/dev/stdout", true);
+  mode_t mask = ::umask(022);
+  {
+    Outputs outputs(out);
+    outputs.Open("old.c");
+    outputs.Open("new.c");
+  }
+  ::umask(mask);
+  EXPECT_EQ(ReadFile("old.c"), "");
+  struct stat st {};
+  ASSERT_EQ(::stat("new.c", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+TEST_F(OutputFiles, OpenAndWriteFailuresNameThePathAndReason) {
+  FdSink out(::open("/dev/null", O_WRONLY), "/dev/stdout", true);
+  WriteFile("plain", "");
+  struct Case {
+    std::string path;
+    std::string failure;
+  };
+  const std::vector<Case> table = {
+      {"missing/x.c", "open missing/x.c: no such file or directory"},
+      {"plain/x.c", "open plain/x.c: not a directory"},
+      {".", "open .: is a directory"},
+      {"", "open : no such file or directory"},
+  };
+  for (const Case& c : table) {
+    Outputs outputs(out);
+    EXPECT_EQ(FailureOf([&] { outputs.Open(c.path); }), c.failure);
+  }
+  EXPECT_FALSE(fs::exists("missing"));
+
+  Outputs outputs(out);
+  util::Sink& good = outputs.Open("good.c");
+  util::Sink& full = outputs.Open("/dev/full");
+  good.Write("kept");
+  full.Write("lost");
+  EXPECT_EQ(FailureOf([&] { outputs.Close(); }), "write /dev/full: no space left on device");
+  EXPECT_EQ(ReadFile("good.c"), "kept");
+}
+
+TEST(FdSinkOrder, LargeAndSmallWritesKeepTheirOrder) {
+  testing::TempDir dir;
+  fs::path path = dir / "big";
+  std::string expected;
+  {
+    FdSink sink(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666), path.string(), true);
+    const std::vector<std::size_t> sizes = {3, 70000, 1, 65535, 65536, 2, 200000, 7};
+    char letter = 'a';
+    for (std::size_t size : sizes) {
+      std::string piece(size, letter++);
+      sink.Write(piece);
+      expected += piece;
+    }
+    sink.Close();
+    EXPECT_EQ(sink.error(), 0);
+  }
+  EXPECT_TRUE(ReadFile(path) == expected);
+}
+
+using InputFiles = InTempDir;
+
+TEST_F(InputFiles, JoinedInOrderWithNothingBetween) {
+  WriteFile("a.tavrel", "struct A {\n  x int8 # no line feed");
+  WriteFile("b.tavrel", "\0\xff}\n"s);
+  WriteFile("empty.tavrel", "");
+  EXPECT_EQ(ReadInputs({"b.tavrel", "empty.tavrel", "a.tavrel", "./b.tavrel"}),
+            "\0\xff}\nstruct A {\n  x int8 # no line feed\0\xff}\n"s);
+  EXPECT_EQ(ReadInputs({}), "");
+}
+
+TEST_F(InputFiles, FailuresNameThePathAndReason) {
+  WriteFile("a.tavrel", "struct");
+  fs::create_directory("dir");
+  struct Case {
+    std::vector<std::string> paths;
+    std::string failure;
+  };
+  const std::vector<Case> table = {
+      {{"a.tavrel", "missing.tavrel", "dir"}, "open missing.tavrel: no such file or directory"},
+      {{"a.tavrel", "dir", "missing.tavrel"}, "read dir: is a directory"},
+      {{"a.tavrel/x"}, "open a.tavrel/x: not a directory"},
+      {{""}, "open : no such file or directory"},
+  };
+  for (const Case& c : table) {
+    EXPECT_EQ(FailureOf([&] { ReadInputs(c.paths); }), c.failure);
+  }
+}
+
+TEST_F(InputFiles, UnreadableFileIsRefused) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "running as root: file permissions do not prevent reading";
+  }
+  WriteFile("secret.tavrel", "struct");
+  fs::permissions("secret.tavrel", fs::perms::none);
+  EXPECT_EQ(FailureOf([] { ReadInputs({"secret.tavrel"}); }), "open secret.tavrel: permission denied");
+}
+
+using InputOutputIdentity = InTempDir;
+
+TEST_F(InputOutputIdentity, FirstOutputThatIsAnInputFails) {
+  WriteFile("a.tavrel", "A");
+  WriteFile("b.tavrel", "B");
+  fs::create_hard_link("b.tavrel", "hard.c");
+  fs::create_symlink("a.tavrel", "soft.c");
+  struct Case {
+    std::vector<std::string> outputs;
+    std::string failure;
+  };
+  const std::vector<Case> table = {
+      {{"x.c", "y.h", "z.go"}, ""},
+      {{"x.c", "./a.tavrel"}, "output file ./a.tavrel is also an input file"},
+      {{"soft.c", "hard.c"}, "output file soft.c is also an input file"},
+      {{"missing/x.c", "hard.c", "a.tavrel"}, "output file hard.c is also an input file"},
+      {{"missing/x.c", "../" + dir_.path().filename().string() + "/b.tavrel"},
+       "output file ../" + dir_.path().filename().string() + "/b.tavrel is also an input file"},
+  };
+  for (const Case& c : table) {
+    EXPECT_EQ(FailureOf([&] { RefuseInputsAsOutputs(c.outputs, {"missing.tavrel", "a.tavrel", "b.tavrel"}); }),
+              c.failure);
+  }
+  EXPECT_EQ(FailureOf([] { RefuseInputsAsOutputs({"a.tavrel"}, {"b.tavrel"}); }), "");
+  EXPECT_EQ(ReadFile("a.tavrel"), "A");
+  EXPECT_EQ(ReadFile("b.tavrel"), "B");
+}
+
+TEST(ReceiveList, SplitAtEveryCommaAsWritten) {
+  struct Case {
+    std::string value;
+    std::vector<std::string> names;
+  };
+  const std::vector<Case> table = {
+      {"", {}},
+      {"A", {"A"}},
+      {"A,B", {"A", "B"}},
+      {"a, b", {"a", " b"}},
+      {"a,,b", {"a", "", "b"}},
+      {",", {"", ""}},
+      {"A,A,", {"A", "A", ""}},
+      {" ", {" "}},
+  };
+  for (const Case& c : table) {
+    EXPECT_EQ(SplitReceive(c.value), c.names) << "value [" << c.value << "]";
+  }
+}
+
+TEST(ReceiveList, FirstUnknownNameFails) {
+  std::vector<ast::Message> messages(2);
+  messages[0].Name = "Status";
+  messages[1].Name = "Command";
+  auto failureOf = [&](const std::vector<std::string>& names) -> std::string {
+    try {
+      CheckReceiveList(names, messages);
+    } catch (const util::Failure& failure) {
+      return failure.what();
+    }
+    return "";
+  };
+  EXPECT_EQ(failureOf({}), "");
+  EXPECT_EQ(failureOf({"Command", "Status", "Command"}), "");
+  EXPECT_EQ(failureOf({"Status", " Command", "x"}), "error: message name  Command is not defined");
+  EXPECT_EQ(failureOf({"Status", ""}), "error: message name  is not defined");
+  EXPECT_EQ(failureOf({"status"}), "error: message name status is not defined");
+}
+
+}  // namespace
+}  // namespace tavrel::driver
