@@ -5,11 +5,12 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD    ?= build
 CMAKE    ?= cmake
 # Debian packages the build and the tests need (GoogleTest, the Go
-# toolchain to check generated Go, a C compiler to check generated C,
+# toolchain to check generated Go, C compilers to check generated C and
+# to build with clang,
 # UnicodeData.txt to check the printability table).
-TEST_PACKAGES := cmake make g++ gcc libgtest-dev libbenchmark-dev golang-go unicode-data
+TEST_PACKAGES := cmake make g++ gcc clang libgtest-dev libbenchmark-dev golang-go unicode-data
 
-.PHONY: all demo test test-sanitize deps bench clean
+.PHONY: all demo test test-sanitize build-clang deps bench clean
 
 all: demo
 
@@ -44,6 +45,12 @@ test-sanitize: deps
 	$(CMAKE) -S . -B $(BUILD)/san -DCMAKE_BUILD_TYPE=Debug -DTAVREL_SANITIZE=ON >/dev/null
 	$(CMAKE) --build $(BUILD)/san -j$(JOBS)
 	cd $(BUILD)/san && ctest --output-on-failure -j$(JOBS)
+
+# The tool must also build warning-free with clang.
+build-clang: deps
+	$(CMAKE) -S . -B $(BUILD)/clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_FLAGS=-Werror -DCMAKE_BUILD_TYPE=Release >/dev/null
+	$(CMAKE) --build $(BUILD)/clang -j$(JOBS)
 
 bench: deps
 	$(CMAKE) -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DTAVREL_TESTS=OFF -DTAVREL_BENCH=ON >/dev/null
