@@ -4,10 +4,9 @@
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD    ?= build
 CMAKE    ?= cmake
-# Debian packages the build and the tests need (GoogleTest, the Go
-# toolchain to check generated Go, C compilers to check generated C and
-# to build with clang,
-# UnicodeData.txt to check the printability table).
+# Debian packages the build and the tests need: GoogleTest, the Go
+# toolchain to check generated Go, C compilers to check generated C (and
+# clang to build with), UnicodeData.txt to check the printability table.
 TEST_PACKAGES := cmake make g++ gcc clang libgtest-dev libbenchmark-dev golang-go unicode-data
 
 .PHONY: all demo test test-sanitize build-clang deps bench clean
