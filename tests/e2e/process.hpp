@@ -66,6 +66,7 @@ struct Launch {
   std::vector<std::string> env;   // NAME=VALUE set in addition
   fs::path stdoutPath;            // empty: captured; else opened for writing
   bool stdoutReaderGone = false;  // stdout is a pipe nobody reads
+  bool stdoutClosed = false;      // the program starts without descriptor 1
 };
 
 struct Outcome {
@@ -103,6 +104,9 @@ inline Outcome Run(const Launch& launch) {
     }
     if (!launch.cwd.empty() && ::chdir(launch.cwd.c_str()) != 0) {
       ::_exit(126);
+    }
+    if (launch.stdoutClosed) {
+      ::close(1);
     }
     ::signal(SIGPIPE, SIG_DFL);
     for (const std::string& assignment : launch.env) {

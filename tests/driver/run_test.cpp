@@ -1,0 +1,210 @@
+// Runs of the built tool where the surroundings matter: unusual standard
+// output, failing devices, directories and very large inputs.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "e2e/process.hpp"
+
+namespace tavrel::driver {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Launch;
+using testing::Outcome;
+using testing::ReadFile;
+using testing::RunTool;
+using testing::TempDir;
+using testing::WriteFile;
+
+const fs::path kExample = fs::path(TAVREL_SOURCE_DIR) / "examples" / "example.tavrel";
+
+constexpr const char* kValid =
+    "message Ping 0x10 {\n"
+    "  seq uint8\n"
+    "}\n";
+
+Launch Tool(const std::vector<std::string>& args, const fs::path& cwd) {
+  Launch launch;
+  launch.program = TAVREL_BINARY;
+  launch.argv = {"tavrelgen"};
+  launch.argv.insert(launch.argv.end(), args.begin(), args.end());
+  launch.cwd = cwd;
+  return launch;
+}
+
+// The texts of one run of the example, each written to its own file.
+struct Generated {
+  std::string header, source, go, notes;
+};
+
+Generated GenerateExample(const TempDir& dir, const std::string& headerName) {
+  fs::create_directories(dir / "ref");
+  Outcome run = RunTool({"-receive", "Command", "-hout", "ref/" + headerName, "-cout", "ref/c", "-goout", "ref/g",
+                         kExample.string()},
+                        dir.path());
+  EXPECT_EQ(run.status, 0);
+  Generated generated{ReadFile(dir / "ref" / headerName), ReadFile(dir / "ref" / "c"), ReadFile(dir / "ref" / "g"),
+                      run.out};
+  EXPECT_NE(generated.header, "");
+  EXPECT_NE(generated.source, "");
+  EXPECT_NE(generated.go, "");
+  return generated;
+}
+
+TEST(RunOrder, StandardOutputCarriesHeaderThenSource) {
+  TempDir dir;
+  Generated ref = GenerateExample(dir, "stdout");
+  Outcome run = RunTool({"-receive", "Command", kExample.string()}, dir.path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(run.out == ref.header + ref.source) << "standard output is not header + source";
+  EXPECT_NE(ref.notes, "");  // the example has fields the Go file leaves out
+}
+
+TEST(RunOrder, OneFileNamedThriceGetsHeaderSourceAndGoInOrder) {
+  TempDir dir;
+  Generated ref = GenerateExample(dir, "all");
+  fs::create_directory(dir / "sub");
+  fs::create_symlink("../all", dir / "sub" / "link");
+  Outcome run =
+      RunTool({"-receive", "Command", "-goout", "sub/link", "-cout", "./all", "-hout", "all", kExample.string()},
+              dir.path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, ref.notes);
+  EXPECT_TRUE(ReadFile(dir / "all") == ref.header + ref.source + ref.go) << "all is not header + source + Go";
+}
+
+TEST(FailingOutputs, FullDeviceFailsTheRunAndKeepsTheOtherFiles) {
+  TempDir dir;
+  WriteFile(dir / "ping.tavrel", kValid);
+  fs::create_directory(dir / "d");
+  Generated ref;
+  {
+    // The header is named "full" here as in the failing runs.
+    Outcome run = RunTool({"-receive", "Ping", "-hout", "full", "-cout", "c", "-goout", "g", "ping.tavrel"},
+                          dir.path());
+    ASSERT_EQ(run.status, 0);
+    ref = {ReadFile(dir / "full"), ReadFile(dir / "c"), ReadFile(dir / "g"), run.out};
+  }
+  struct Case {
+    std::vector<std::string> args;
+    std::string kept;  // the file that must still hold its whole text
+    std::string text;
+  };
+  const std::vector<Case> table = {
+      {{"-cout", "/dev/full", "-hout", "d/full", "-goout", "g"}, "g", ref.go},
+      {{"-cout", "c", "-hout", "/dev/full", "-goout", "g"}, "c", ref.source},
+      {{"-cout", "c", "-hout", "d/full", "-goout", "/dev/full"}, "c", ref.source},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.args[1] + " " + c.args[3] + " " + c.args[5]);
+    std::vector<std::string> args = {"-receive", "Ping"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back("ping.tavrel");
+    Outcome run = RunTool(args, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "tavrelgen: write /dev/full: no space left on device\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadFile(dir / c.kept), c.text);
+  }
+}
+
+TEST(FailingOutputs, BrokenStandardOutputReportsOnStandardError) {
+  TempDir dir;
+  WriteFile(dir / "ping.tavrel", kValid);
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::vector<Case> table = {
+      {{"-version"}, "tavrelgen: write /dev/stdout: no space left on device\n"},
+      {{"-receive", "Ping", "ping.tavrel"}, "tavrelgen: write /dev/stdout: no space left on device\n"},
+      {{"-receive", "Ping", "-cout", "c", "-hout", "h", "-goout", "/dev/stdout", "ping.tavrel"},
+       "tavrelgen: write /dev/stdout: no space left on device\n"},
+      {{"-receive", "Nope", "ping.tavrel"}, "tavrelgen: error: message name Nope is not defined\n"},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.args.back());
+    Launch launch = Tool(c.args, dir.path());
+    launch.stdoutPath = "/dev/full";
+    Outcome run = testing::Run(launch);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+TEST(FailingOutputs, ReaderGoneEndsQuietlyBySigpipe) {
+  TempDir dir;
+  Launch launch = Tool({"-version"}, dir.path());
+  launch.stdoutReaderGone = true;
+  Outcome run = testing::Run(launch);
+  EXPECT_EQ(run.signal, SIGPIPE);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(FailingOutputs, ClosedStandardOutputIsNotHandedToAFile) {
+  TempDir dir;
+  // Enough messages that the header goes out in several blocks while the
+  // source file is still open.
+  std::string text;
+  for (int i = 1; i <= 2000; ++i) {
+    text += "message M" + std::to_string(i) + " 0x" + std::to_string(i) + "0 {\n  a uint8\n}\n";
+  }
+  WriteFile(dir / "many.tavrel", text);
+  fs::create_directory(dir / "ref");
+  Outcome ref = RunTool({"-cout", "ref/c", "-hout", "ref/stdout", "many.tavrel"}, dir.path());
+  ASSERT_EQ(ref.status, 0);
+  ASSERT_GT(ReadFile(dir / "ref" / "stdout").size(), 200000u);
+
+  Launch launch = Tool({"-cout", "c", "many.tavrel"}, dir.path());
+  launch.stdoutClosed = true;
+  Outcome run = testing::Run(launch);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tavrelgen: write /dev/stdout: bad file descriptor\n");
+  EXPECT_TRUE(ReadFile(dir / "c") == ReadFile(dir / "ref" / "c")) << "c holds more than the source";
+
+  launch = Tool({"-version"}, dir.path());
+  launch.stdoutClosed = true;
+  run = testing::Run(launch);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tavrelgen: write /dev/stdout: bad file descriptor\n");
+}
+
+TEST(BadInputs, DirectoryOpensAndFailsToRead) {
+  TempDir dir;
+  WriteFile(dir / "ping.tavrel", kValid);
+  fs::create_directory(dir / "defs");
+  Outcome run = RunTool({"-cout", "c", "-hout", "h", "-goout", "g", "ping.tavrel", "defs"}, dir.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "tavrelgen: read defs: is a directory\n");
+  EXPECT_EQ(run.err, "");
+  for (const char* name : {"c", "h", "g"}) {
+    EXPECT_EQ(ReadFile(dir / name), "") << name;
+  }
+}
+
+TEST(BadInputs, HundredMegabytesAreReadWhole) {
+  TempDir dir;
+  // Valid definitions, then a NUL far into the text: the whole file must be
+  // read and joined to reach it, and the line count runs through it.
+  const std::string line = "# padding padding padding padding padding padding padding padding padding\n";
+  const std::size_t lines = (100u << 20) / line.size();
+  std::string text = "struct P {\n  x int8\n}\n";
+  text.reserve(text.size() + lines * line.size() + 1);
+  for (std::size_t i = 0; i < lines; ++i) {
+    text += line;
+  }
+  text += '\0';
+  WriteFile(dir / "big.tavrel", text);
+  text.clear();
+  text.shrink_to_fit();
+  Outcome run = RunTool({"-cout", "c", "-hout", "h", "big.tavrel"}, dir.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "tavrelgen: " + std::to_string(lines + 4) +
+                         ":1: error: expected one of \xe2\x90\x9a, kwdStruct, kwdMessage, or kwdEnum; got: "
+                         "unknown/invalid token \"\\x00\"\n");
+  EXPECT_EQ(run.err, "");
+}
+
+}  // namespace
+}  // namespace tavrel::driver
