@@ -1,0 +1,338 @@
+// The parse tables against a canonical LR(1) construction from the
+// productions' display texts, and the automaton's behaviour over every
+// short token sequence.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "parser/action.hpp"
+#include "parser/errors.hpp"
+#include "parser/lrtables.hpp"
+#include "parser/parser.hpp"
+#include "parser/productionstable.hpp"
+#include "parser/token.hpp"
+
+namespace {
+
+using tavrel::parser::Action;
+using tavrel::parser::actionTab;
+using tavrel::parser::gotoTab;
+using tavrel::parser::kNumProductions;
+using tavrel::parser::kNumStates;
+using tavrel::parser::productionTable;
+namespace token = tavrel::parser::token;
+
+TEST(Productions, RecordsMatchTheirDisplayTexts) {
+  const struct {
+    int symbols;
+    std::string text;
+  } want[kNumProductions] = {
+      {1, "S' : Tavrel\t<<  >>"},
+      {1, "Tavrel : AstObjectList\t<< ast.NewTavrel(X[0]) >>"},
+      {1, "AstObjectList : Struct\t<< ast.NewStructList(X[0]) >>"},
+      {1, "AstObjectList : Message\t<< ast.NewMessageList(X[0]) >>"},
+      {1, "AstObjectList : Enum\t<< ast.NewEnumList(X[0]) >>"},
+      {2, "AstObjectList : AstObjectList Message\t<< ast.AppendMessageToObjectList(X[0], X[1]) >>"},
+      {2, "AstObjectList : AstObjectList Struct\t<< ast.AppendStructToObjectList(X[0], X[1]) >>"},
+      {2, "AstObjectList : AstObjectList Enum\t<< ast.AppendEnumToObjectList(X[0], X[1]) >>"},
+      {5, "Struct : kwdStruct aname \"{\" StructElementList \"}\"\t<< ast.NewStruct(X[1], X[3]) >>"},
+      {2, "StructElementList : aname validType\t<< ast.StructNewElementList(X[0], X[1]) >>"},
+      {3, "StructElementList : StructElementList aname validType\t<< ast.StructAppendElementList(X[0], X[1], X[2]) >>"},
+      {6, "Message : kwdMessage aname hexMessageId \"{\" MessageElementList \"}\"\t"
+          "<< ast.NewMessage(X[1], X[2], X[4]) >>"},
+      {6, "Message : kwdMessage aname hexNumber \"{\" MessageElementList \"}\"\t<< ast.NewMessage(X[1], X[2], X[4]) >>"},
+      {7, "Message : kwdMessage aname hexNumber \"{\" MessageElementList \"}\" aname\t"
+          "<< ast.NewMessageWithRouteTag(X[1], X[2], X[4], X[6]) >>"},
+      {2, "MessageElementList : aname validType\t<< ast.MessageNewElementList(X[0], X[1]) >>"},
+      {3, "MessageElementList : aname kwdStruct aname\t<< ast.MessageNewStructList(X[0], X[2]) >>"},
+      {3, "MessageElementList : aname kwdEnum aname\t<< ast.MessageNewEnumList(X[0], X[2]) >>"},
+      {5, "MessageElementList : aname \"[\" decNumber \"]\" validType\t"
+          "<< ast.MessageNewArrayOfBaseType(X[0], X[2], X[4]) >>"},
+      {6, "MessageElementList : aname \"[\" decNumber \"]\" kwdStruct aname\t"
+          "<< ast.MessageNewArrayOfStruct(X[0], X[2], X[5]) >>"},
+      {3, "MessageElementList : MessageElementList aname validType\t"
+          "<< ast.MessageAppendElementList(X[0], X[1], X[2]) >>"},
+      {4, "MessageElementList : MessageElementList aname kwdStruct aname\t"
+          "<< ast.MessageAppendStructList(X[0], X[1], X[3]) >>"},
+      {4, "MessageElementList : MessageElementList aname kwdEnum aname\t"
+          "<< ast.MessageAppendEnumList(X[0], X[1], X[3]) >>"},
+      {6, "MessageElementList : MessageElementList aname \"[\" decNumber \"]\" validType\t"
+          "<< ast.MessageAppendArrayOfBaseType(X[0], X[1], X[3], X[5]) >>"},
+      {7, "MessageElementList : MessageElementList aname \"[\" decNumber \"]\" kwdStruct aname\t"
+          "<< ast.MessageAppendArrayOfStruct(X[0], X[1], X[3], X[6]) >>"},
+      {6, "Enum : kwdEnum aname validType \"{\" EnumElementList \"}\"\t<< ast.NewEnum(X[1], X[2], X[4]) >>"},
+      {2, "EnumElementList : aname decNumber\t<< ast.NewEnumValueList(X[0], X[1]) >>"},
+      {2, "EnumElementList : aname hexNumber\t<< ast.NewEnumValueList(X[0], X[1]) >>"},
+      {3, "EnumElementList : EnumElementList aname decNumber\t<< ast.AppendEnumValueList(X[0], X[1], X[2]) >>"},
+      {3, "EnumElementList : EnumElementList aname hexNumber\t<< ast.AppendEnumValueList(X[0], X[1], X[2]) >>"},
+  };
+  const std::vector<std::string> nonterminals = {"S'",      "Tavrel",             "AstObjectList",
+                                                 "Struct",  "StructElementList",  "Message",
+                                                 "MessageElementList", "Enum", "EnumElementList"};
+  for (int p = 0; p < kNumProductions; ++p) {
+    const auto& prod = productionTable[p];
+    EXPECT_EQ(prod.String, want[p].text) << p;
+    EXPECT_EQ(prod.Index, p);
+    EXPECT_EQ(prod.NumSymbols, want[p].symbols) << p;
+    EXPECT_EQ(std::string(prod.Id), want[p].text.substr(0, want[p].text.find(' '))) << p;
+    ASSERT_GE(prod.NTType, 0);
+    EXPECT_EQ(nonterminals.at(prod.NTType), prod.Id) << p;
+    EXPECT_NE(prod.ReduceFunc, nullptr) << p;
+  }
+}
+
+TEST(Action, TextForms) {
+  EXPECT_EQ(Action::Shift(12).String(), "shift:12");
+  EXPECT_EQ(Action::Accept().String(), "accept(0)");
+  EXPECT_EQ(Action::Reduce(9).String(),
+            "reduce:9(StructElementList : aname validType\t<< ast.StructNewElementList(X[0], X[1]) >>)");
+  EXPECT_EQ(Action::Reduce(0).String(), "reduce:0(S' : Tavrel\t<<  >>)");
+  EXPECT_EQ(Action::Shift(3), Action::Shift(3));
+  EXPECT_NE(Action::Shift(3), Action::Reduce(3));
+  EXPECT_NE(Action::Shift(3), Action::Shift(4));
+}
+
+// A grammar read back from the display texts: symbols are numbered like the
+// table columns, terminals by token type, nonterminals after them.
+struct Grammar {
+  struct Prod {
+    int lhs;
+    std::vector<int> rhs;
+  };
+  std::vector<Prod> prods;
+  std::vector<int> symbolOrder;  // in order of first appearance
+  static constexpr int kFirstNonterminal = token::kNumTypes;
+  static bool IsTerminal(int symbol) { return symbol < kFirstNonterminal; }
+};
+
+Grammar ReadGrammar() {
+  Grammar g;
+  std::map<std::string, int> nonterminals;
+  for (const auto& prod : productionTable) {
+    nonterminals.emplace(std::string(prod.Id), Grammar::kFirstNonterminal + prod.NTType);
+  }
+  auto note = [&g](int symbol) {
+    if (std::find(g.symbolOrder.begin(), g.symbolOrder.end(), symbol) == g.symbolOrder.end()) {
+      g.symbolOrder.push_back(symbol);
+    }
+  };
+  for (const auto& prod : productionTable) {
+    const std::string text(prod.String.substr(0, prod.String.find('\t')));
+    const auto colon = text.find(" : ");
+    Grammar::Prod p{nonterminals.at(text.substr(0, colon)), {}};
+    note(p.lhs);
+    std::string rest = text.substr(colon + 3) + " ";
+    for (std::size_t start = 0, end; (end = rest.find(' ', start)) != std::string::npos; start = end + 1) {
+      std::string name = rest.substr(start, end - start);
+      if (name.front() == '"') name = name.substr(1, name.size() - 2);
+      int symbol;
+      if (auto it = nonterminals.find(name); it != nonterminals.end()) {
+        symbol = it->second;
+      } else {
+        symbol = static_cast<int>(token::TokMap().Type(name));
+        EXPECT_NE(symbol, token::INVALID) << "unknown symbol " << name;
+      }
+      p.rhs.push_back(symbol);
+      note(symbol);
+    }
+    g.prods.push_back(p);
+  }
+  return g;
+}
+
+struct Item {
+  int prod;
+  int dot;
+  int lookahead;
+  auto operator<=>(const Item&) const = default;
+};
+using ItemSet = std::set<Item>;
+
+// The canonical collection of LR(1) item sets, numbered breadth-first with
+// the symbols of each set taken in order of first appearance.
+struct Automaton {
+  std::vector<ItemSet> states;
+  std::vector<std::map<int, int>> transitions;  // symbol -> state
+};
+
+Automaton BuildCanonicalLR1(const Grammar& g) {
+  // No production is empty, so FIRST of a sequence is FIRST of its head.
+  std::map<int, std::set<int>> first;
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (const auto& p : g.prods) {
+      const int head = p.rhs.front();
+      const std::set<int> add = Grammar::IsTerminal(head) ? std::set<int>{head} : first[head];
+      for (int t : add) changed |= first[p.lhs].insert(t).second;
+    }
+  }
+  auto closure = [&](ItemSet items) {
+    std::deque<Item> work(items.begin(), items.end());
+    while (!work.empty()) {
+      const Item it = work.front();
+      work.pop_front();
+      const auto& rhs = g.prods[it.prod].rhs;
+      if (it.dot >= static_cast<int>(rhs.size()) || Grammar::IsTerminal(rhs[it.dot])) continue;
+      std::set<int> follow;
+      if (it.dot + 1 < static_cast<int>(rhs.size())) {
+        const int next = rhs[it.dot + 1];
+        follow = Grammar::IsTerminal(next) ? std::set<int>{next} : first[next];
+      } else {
+        follow = {it.lookahead};
+      }
+      for (int p = 0; p < static_cast<int>(g.prods.size()); ++p) {
+        if (g.prods[p].lhs != rhs[it.dot]) continue;
+        for (int la : follow) {
+          if (items.insert({p, 0, la}).second) work.push_back({p, 0, la});
+        }
+      }
+    }
+    return items;
+  };
+  Automaton a;
+  a.states.push_back(closure({{0, 0, static_cast<int>(token::TokenEOF)}}));
+  a.transitions.emplace_back();
+  for (std::size_t s = 0; s < a.states.size(); ++s) {
+    for (int symbol : g.symbolOrder) {
+      ItemSet kernel;
+      for (const Item& it : a.states[s]) {
+        const auto& rhs = g.prods[it.prod].rhs;
+        if (it.dot < static_cast<int>(rhs.size()) && rhs[it.dot] == symbol) {
+          kernel.insert({it.prod, it.dot + 1, it.lookahead});
+        }
+      }
+      if (kernel.empty()) continue;
+      const ItemSet next = closure(kernel);
+      auto found = std::find(a.states.begin(), a.states.end(), next);
+      const int target = static_cast<int>(found - a.states.begin());
+      if (found == a.states.end()) {
+        a.states.push_back(next);
+        a.transitions.emplace_back();
+      }
+      a.transitions[s][symbol] = target;
+    }
+  }
+  return a;
+}
+
+TEST(Tables, AreTheCanonicalLR1TablesOfTheGrammar) {
+  const Grammar g = ReadGrammar();
+  const Automaton a = BuildCanonicalLR1(g);
+  ASSERT_EQ(a.states.size(), static_cast<std::size_t>(kNumStates));
+  for (int s = 0; s < kNumStates; ++s) {
+    std::map<int, Action> want;
+    auto put = [&](int symbol, Action action) {
+      auto [it, fresh] = want.emplace(symbol, action);
+      EXPECT_TRUE(fresh || it->second == action) << "conflict in state " << s;
+    };
+    for (const auto& [symbol, target] : a.transitions[s]) {
+      if (Grammar::IsTerminal(symbol)) put(symbol, Action::Shift(target));
+    }
+    for (const Item& it : a.states[s]) {
+      if (it.dot != static_cast<int>(g.prods[it.prod].rhs.size())) continue;
+      put(it.lookahead, it.prod == 0 ? Action::Accept() : Action::Reduce(it.prod));
+    }
+    EXPECT_FALSE(actionTab[s].canRecover) << s;
+    for (int column = 0; column < tavrel::parser::kNumSymbols; ++column) {
+      const auto& have = actionTab[s].actions[column];
+      const auto w = want.find(column);
+      if (w == want.end()) {
+        EXPECT_FALSE(have.has_value()) << "state " << s << " column " << column << ": " << have->String();
+      } else {
+        EXPECT_EQ(have, std::optional<Action>(w->second)) << "state " << s << " column " << column;
+      }
+    }
+    for (int n = 0; n < tavrel::parser::nt::kCount; ++n) {
+      const auto t = a.transitions[s].find(Grammar::kFirstNonterminal + n);
+      EXPECT_EQ(gotoTab[s][n], t == a.transitions[s].end() ? -1 : t->second) << "state " << s << " goto " << n;
+    }
+  }
+}
+
+// Tokens of given types, one after another; asking past the last one
+// throws, which tells that the parser accepted every token so far and
+// wants more.
+struct OutOfTokens {};
+
+class TypeScanner : public tavrel::parser::Scanner {
+ public:
+  explicit TypeScanner(std::span<const token::Type> types) : types_(types) {}
+  token::Token Scan() override {
+    if (next_ == types_.size()) throw OutOfTokens{};
+    token::Token tok;
+    tok.Type = types_[next_];
+    tok.Lit = "x";
+    tok.Pos = {static_cast<int64_t>(next_), 1, static_cast<int64_t>(next_) + 1, nullptr};
+    ++next_;
+    return tok;
+  }
+
+ private:
+  std::span<const token::Type> types_;
+  std::size_t next_ = 0;
+};
+
+tavrel::parser::Attrib NoAction(std::span<tavrel::parser::Attrib>, tavrel::ast::Registries&) {
+  return std::monostate{};
+}
+
+// Every token sequence whose prefix the grammar accepts, up to a length that
+// reaches the deepest state, followed by every token type: syntax errors are
+// found in exactly 53 states, never in the 12 that are entered only after a
+// reduction (whose lookahead the reducing state already vetted), and the
+// stack never holds more than 13 entries.
+TEST(Tables, SyntaxErrorsAreDetectedInExactly53States) {
+  tavrel::parser::ProdTab syntaxOnly = productionTable;
+  for (auto& prod : syntaxOnly) prod.ReduceFunc = NoAction;
+  tavrel::parser::Parser parser(syntaxOnly);
+
+  std::set<int64_t> errorStates;
+  std::size_t deepest = 0;
+  std::vector<std::vector<token::Type>> prefixes = {{}};
+  constexpr std::size_t kMaxPrefix = 13;
+  while (!prefixes.empty()) {
+    const std::vector<token::Type> prefix = std::move(prefixes.back());
+    prefixes.pop_back();
+    for (token::Type t = 0; t < token::kNumTypes; ++t) {
+      std::vector<token::Type> seq = prefix;
+      seq.push_back(t);
+      TypeScanner scanner(seq);
+      try {
+        parser.Parse(scanner);
+        EXPECT_EQ(t, token::TokenEOF);
+      } catch (const tavrel::parser::errors::Error& e) {
+        EXPECT_FALSE(e.Err.has_value());
+        EXPECT_EQ(e.ErrorToken.Pos.Offset, static_cast<int64_t>(prefix.size()));
+        errorStates.insert(e.StackTop);
+      } catch (const OutOfTokens&) {
+        if (seq.size() < kMaxPrefix) prefixes.push_back(std::move(seq));
+      }
+      deepest = std::max(deepest, parser.MaxStackDepth());
+    }
+  }
+  const std::set<int64_t> neverFail = {1, 2, 3, 4, 5, 9, 10, 11, 20, 28, 29, 31};
+  std::set<int64_t> canFail;
+  for (int64_t s = 0; s < kNumStates; ++s) {
+    if (!neverFail.count(s)) canFail.insert(s);
+  }
+  EXPECT_EQ(canFail.size(), 53u);
+  std::vector<int64_t> missing, extra;
+  std::set_difference(canFail.begin(), canFail.end(), errorStates.begin(), errorStates.end(),
+                      std::back_inserter(missing));
+  std::set_difference(errorStates.begin(), errorStates.end(), canFail.begin(), canFail.end(),
+                      std::back_inserter(extra));
+  EXPECT_EQ(missing, std::vector<int64_t>{});
+  EXPECT_EQ(extra, std::vector<int64_t>{});
+  EXPECT_LE(deepest, 13u);
+}
+
+}  // namespace
