@@ -1,0 +1,2 @@
+/* Stand-in for a firmware project's main.h. */
+#pragma once
