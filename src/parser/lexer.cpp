@@ -63,7 +63,7 @@ token::Token Lexer::Scan() {
         rune = d.rune;
         pos_ += static_cast<int64_t>(d.length);
       }
-      next = table.next[state][lexer::Column(rune)];
+      next = table.next[state][lexer::ColumnOf(rune)];
     }
 
     if (next == lexer::kNoState) {

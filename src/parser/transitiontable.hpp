@@ -20,7 +20,7 @@ constexpr int8_t kNoState = -1;
 constexpr int kOtherColumn = 128;
 constexpr int kNumColumns = 129;
 
-constexpr int Column(char32_t rune) {
+constexpr int ColumnOf(char32_t rune) {
   return rune < 128 ? static_cast<int>(rune) : kOtherColumn;
 }
 
