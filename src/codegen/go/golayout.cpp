@@ -141,20 +141,18 @@ class Formatter {
     return f;
   }
 
-  // gofmt's tabwriter: every cell but the last padded to the widest cell
-  // of its column plus one blank; a lone field gets single blanks.
+  // gofmt's tabwriter: every cell but the last (the tag) padded with
+  // blanks to the widest cell of its column plus one.
   static void AlignFields(std::string& out, const std::vector<Field>& fields) {
     std::size_t nameWidth = 0, typeWidth = 0;
-    if (fields.size() > 1) {
-      for (const Field& f : fields) {
-        nameWidth = std::max(nameWidth, f.name.size());
-        typeWidth = std::max(typeWidth, f.type.size());
-      }
+    for (const Field& f : fields) {
+      nameWidth = std::max(nameWidth, f.name.size());
+      typeWidth = std::max(typeWidth, f.type.size());
     }
     for (const Field& f : fields) {
       out.push_back('\t');
-      out.append(f.name).append(nameWidth > f.name.size() ? nameWidth - f.name.size() : 0, ' ').push_back(' ');
-      out.append(f.type).append(typeWidth > f.type.size() ? typeWidth - f.type.size() : 0, ' ').push_back(' ');
+      out.append(f.name).append(nameWidth - f.name.size() + 1, ' ');
+      out.append(f.type).append(typeWidth - f.type.size() + 1, ' ');
       out.append(f.tag).push_back('\n');
     }
   }
