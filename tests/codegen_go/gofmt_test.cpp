@@ -1,10 +1,8 @@
 // The generator's own layout and its refusals against the real gofmt.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <sstream>
-#include <tuple>
 
 #include "codegen/go/rawtext.hpp"
 #include "gotool.hpp"
