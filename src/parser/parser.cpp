@@ -1,5 +1,6 @@
 #include "parser/parser.hpp"
 
+#include <span>
 #include <string>
 
 #include "parser/action.hpp"
