@@ -44,7 +44,7 @@ struct Case {
   const char* source;
 };
 
-TEST(Golden, GeneratedFilesOfExampleSchemas) {
+TEST(GenclangGolden, GeneratedFilesOfExampleSchemas) {
   const Case cases[] = {
       // Sourced and plain messages received; the received RIGHT message
       // stays in the routing table.
