@@ -1,5 +1,6 @@
 // The firmware-facing part of the source: node identity, receive buffer and
 // dispatcher, transmit functions, routing tables and their lookup.
+#include <cstddef>
 #include <string>
 
 #include "codegen/c/sections.hpp"
