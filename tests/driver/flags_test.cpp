@@ -4,13 +4,13 @@
 #include "driver/flags.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cstdlib>
 #include <optional>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "e2e/process.hpp"
+#include "support/gotool.hpp"
 
 namespace tavrel::driver {
 namespace {
@@ -90,41 +90,22 @@ func main() {
 }
 )";
 
-std::optional<std::string> FindGo() {
-  std::vector<std::string> dirs;
-  if (const char* path = std::getenv("PATH")) {
-    std::stringstream list(path);
-    for (std::string dir; std::getline(list, dir, ':');) {
-      dirs.push_back(dir.empty() ? "." : dir);
-    }
-  }
-  dirs.push_back("/usr/lib/go/bin");
-  for (const std::string& dir : dirs) {
-    std::string candidate = dir + "/go";
-    if (::access(candidate.c_str(), X_OK) == 0) {
-      return candidate;
-    }
-  }
-  return std::nullopt;
-}
-
 class GoFlagComparison : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::optional<std::string> go = FindGo();
+    std::optional<std::string> go = gotool::Find("go");
     if (!go) {
-      skipReason_ = "the go command was not found: cannot compare with Go's flag package";
+      goMissing_ = true;
       return;
     }
     dir_ = new TempDir;
     testing::WriteFile(*dir_ / "main.go", kGoReader);
-    testing::WriteFile(*dir_ / "go.mod", "module optionreader\n\ngo 1.19\n");
+    gotool::WriteModule(dir_->path(), "optionreader");
     Launch build;
     build.program = *go;
     build.argv = {"go", "build", "-o", "optionreader", "main.go"};
     build.cwd = dir_->path();
-    build.env = {"GOCACHE=" TAVREL_GO_CACHE, "GOPATH=" + (*dir_ / "gopath").string(), "GOFLAGS=-mod=mod",
-                 "GOPROXY=off", "GO111MODULE=on", "GOENV=off", "CGO_ENABLED=0"};
+    build.env = gotool::OfflineEnv();
     testing::Outcome built = testing::Run(build);
     if (built.status != 0) {
       buildError_ = "go build failed:\n" + built.out + built.err;
@@ -135,8 +116,8 @@ class GoFlagComparison : public ::testing::Test {
     dir_ = nullptr;
   }
   void SetUp() override {
-    if (!skipReason_.empty()) {
-      GTEST_SKIP() << skipReason_;
+    if (goMissing_) {
+      GTEST_SKIP() << gotool::Missing("go") << ": cannot compare with Go's flag package";
     }
     ASSERT_EQ(buildError_, "");
   }
@@ -150,7 +131,7 @@ class GoFlagComparison : public ::testing::Test {
   }
 
   static inline TempDir* dir_ = nullptr;
-  static inline std::string skipReason_;
+  static inline bool goMissing_ = false;
   static inline std::string buildError_;
 };
 
