@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "codegen/go/rawtext.hpp"
-#include "gotool.hpp"
 #include "schema.hpp"
+#include "support/gotool.hpp"
 
 namespace gogen_test {
 namespace {
@@ -47,10 +47,11 @@ TEST(GoBuild, GeneratedFilesPassVet) {
   for (const auto& [package, schema] : cases) {
     Output out = Generate(schema);
     ASSERT_TRUE(out.ok) << package;
-    gotool::WriteFile(dir / "mod" / package / "tavrel.go", out.go);
+    gotool::WriteFile(dir / package / "tavrel.go", out.go);
   }
-  std::string output;
-  EXPECT_EQ(gotool::Run(gotool::GoEnv(dir) + gotool::Quote(go) + " vet ./...", output), 0) << output;
+  gotool::Result vet = gotool::Run({go, "vet", "./..."}, dir);
+  std::string output = vet.out + vet.err;
+  EXPECT_EQ(vet.status, 0) << output;
   EXPECT_EQ(output, "");
 }
 
@@ -163,10 +164,10 @@ TEST(GoBuild, MarshalWritesBigEndianFieldsInOrderAndUnMarshalReadsThemBack) {
 
   Output out = Generate(s);
   ASSERT_TRUE(out.ok) << out.notes;
-  gotool::WriteFile(dir / "mod" / "roundtrip" / "tavrel.go", out.go);
-  gotool::WriteFile(dir / "mod" / "roundtrip" / "roundtrip_test.go", goTest);
-  std::string output;
-  EXPECT_EQ(gotool::Run(gotool::GoEnv(dir) + gotool::Quote(go) + " test ./...", output), 0) << output << goTest;
+  gotool::WriteFile(dir / "roundtrip" / "tavrel.go", out.go);
+  gotool::WriteFile(dir / "roundtrip" / "roundtrip_test.go", goTest);
+  gotool::Result test = gotool::Run({go, "test", "./..."}, dir);
+  EXPECT_EQ(test.status, 0) << test.out << test.err << goTest;
 }
 
 }  // namespace

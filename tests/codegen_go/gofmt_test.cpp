@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "codegen/go/rawtext.hpp"
-#include "gotool.hpp"
+#include "gofmt.hpp"
 #include "schema.hpp"
 
 namespace gogen_test {
