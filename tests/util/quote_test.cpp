@@ -2,16 +2,12 @@
 // UnicodeData.txt for every code point, and against Go's strconv.Quote.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "support/gotool.hpp"
 #include "util/printable.hpp"
 #include "util/quote.hpp"
 
@@ -157,42 +153,27 @@ std::vector<bool> NewerThanUnicode13(std::ifstream& in) {
 TEST(Quote, AgreesWithGoStrconvQuote) {
   std::ifstream ages(kDerivedAge);
   if (!ages) GTEST_SKIP() << "*** " << kDerivedAge << " is missing (package unicode-data): not checked ***";
-  if (std::system("go version >/dev/null 2>&1") != 0) GTEST_SKIP() << "*** go is missing: not checked ***";
+  GOTOOL_REQUIRE(go, "go");
   const std::vector<bool> newer = NewerThanUnicode13(ages);
 
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("quote_test_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  {
-    std::ofstream prog(dir / "main.go");
-    prog << "package main\n"
-            "import (\"bufio\"; \"fmt\"; \"os\"; \"strconv\")\n"
-            "func main() {\n"
-            "  w := bufio.NewWriter(os.Stdout)\n"
-            "  for r := 0; r <= 0x10FFFF; r++ { fmt.Fprintln(w, strconv.Quote(string(rune(r)))) }\n"
-            "  for b := 0x80; b <= 0xFF; b++ { fmt.Fprintln(w, strconv.Quote(string([]byte{byte(b)}))) }\n"
-            "  w.Flush()\n"
-            "}\n";
-  }
-  const std::string cmd = "cd '" + dir.string() + "' && GOCACHE='" + (dir / "cache").string() +
-                          "' GOPATH='" + (dir / "gopath").string() + "' GO111MODULE=off go run main.go";
-  FILE* pipe = ::popen(cmd.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
+  const gotool::fs::path dir = gotool::WorkDir();
+  gotool::WriteModule(dir);
+  gotool::WriteFile(dir / "main.go",
+                    "package main\n"
+                    "import (\"bufio\"; \"fmt\"; \"os\"; \"strconv\")\n"
+                    "func main() {\n"
+                    "  w := bufio.NewWriter(os.Stdout)\n"
+                    "  for r := 0; r <= 0x10FFFF; r++ { fmt.Fprintln(w, strconv.Quote(string(rune(r)))) }\n"
+                    "  for b := 0x80; b <= 0xFF; b++ { fmt.Fprintln(w, strconv.Quote(string([]byte{byte(b)}))) }\n"
+                    "  w.Flush()\n"
+                    "}\n");
+  const gotool::Result run = gotool::Run({go, "run", "main.go"}, dir);
+  ASSERT_EQ(run.status, 0) << run.err;
   std::vector<std::string> lines;
   {
-    std::string line;
-    char buf[4096];
-    while (std::fgets(buf, sizeof buf, pipe) != nullptr) {
-      line += buf;
-      if (!line.empty() && line.back() == '\n') {
-        line.pop_back();
-        lines.push_back(std::move(line));
-        line.clear();
-      }
-    }
+    std::istringstream out(run.out);
+    for (std::string line; std::getline(out, line);) lines.push_back(std::move(line));
   }
-  ASSERT_EQ(::pclose(pipe), 0);
-  fs::remove_all(dir);
   ASSERT_EQ(lines.size(), kMaxRune + 1 + 0x80);
 
   int mismatches = 0;

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
+
+#include "support/gotool.hpp"
 
 namespace tavrel::util {
 namespace {
@@ -131,12 +130,10 @@ std::set<std::string> boundarySequences() {
 // The same decoding as Go's unicode/utf8.DecodeRune, checked against Go
 // itself on every boundary sequence.
 TEST(DecodeRune, AgreesWithGo) {
-  char dirTemplate[] = "/tmp/utf8_test.XXXXXX";
-  const char* dir = mkdtemp(dirTemplate);
-  ASSERT_NE(dir, nullptr);
-  const std::string base = dir;
-
-  std::ofstream(base + "/main.go") << R"(package main
+  GOTOOL_REQUIRE(go, "go");
+  const gotool::fs::path dir = gotool::WorkDir();
+  gotool::WriteModule(dir);
+  gotool::WriteFile(dir / "main.go", R"(package main
 
 import (
 	"bufio"
@@ -159,7 +156,7 @@ func main() {
 	}
 	w.Flush()
 }
-)";
+)");
   const std::set<std::string> seqs = boundarySequences();
   std::string records;
   std::string mine;
@@ -168,22 +165,13 @@ func main() {
     records += s;
     mine += show(DecodeRune(s)) + "\n";
   }
-  std::ofstream(base + "/input", std::ios::binary) << records;
+  gotool::WriteFile(dir / "input", records);
 
-  // Without a home directory the Go build cache needs a place of its own.
-  const std::string cache =
-      std::getenv("HOME") ? "" : "GOCACHE=" + base + "/cache ";
-  const std::string cmd = "cd " + base + " && " + cache +
-                          "go run main.go input > output 2> errors";
-  const int status = std::system(cmd.c_str());
-  std::stringstream goOut, goErr;
-  goOut << std::ifstream(base + "/output").rdbuf();
-  goErr << std::ifstream(base + "/errors").rdbuf();
-  std::filesystem::remove_all(base);
-  ASSERT_EQ(status, 0) << goErr.str();
+  const gotool::Result run = gotool::Run({go, "run", "main.go", "input"}, dir);
+  ASSERT_EQ(run.status, 0) << run.err;
 
   // Name the first sequence that differs rather than print both lists.
-  std::istringstream want(goOut.str()), got(mine);
+  std::istringstream want(run.out), got(mine);
   std::string w, g;
   for (const std::string& s : seqs) {
     std::getline(want, w);
@@ -193,7 +181,7 @@ func main() {
       break;
     }
   }
-  EXPECT_TRUE(goOut.str() == mine);
+  EXPECT_TRUE(run.out == mine);
 }
 
 }  // namespace
