@@ -1,0 +1,2 @@
+" Definition files of tavrelgen.
+autocmd BufNewFile,BufRead *.tavrel setfiletype tavrel
