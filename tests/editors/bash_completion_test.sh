@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Runs editors/bash-completion/tavrelgen in bash as the shell's completion
+# does (COMP_WORDS and COMP_CWORD set, the function called) over a table
+# of command lines, in a directory of sample files, and compares the
+# completions, sorted and joined by blanks.
+# Usage: bash_completion_test.sh SOURCE_DIR WORK_DIR
+set -uo pipefail
+src=$1 work=$2
+
+rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
+mkdir sub plain spaced
+cat >a.tavrel <<'DEF'
+# message Hidden 0x1 { a bool }   (a comment, not a message)
+struct message-ish { a bool }
+message Status 0x120s { a bool }
+message Heartbeat 0x130s{b bool}
+messages NotOne
+message
+  Split 0x140 { c bool } LEFT
+message some/name-x 0x150 { d [2] bool }
+DEF
+printf 'message Command 0x200 { speed uint16 } RIGHT\n' >b.tavrel
+printf 'message Spaced 0x1 { a bool }\n' >"spaced/my defs.tavrel"
+# Names that a shell would expand or run are no names; completing must
+# neither offer nor run them.
+cat >'evil$(touch ran3).tavrel' <<'DEF'
+message $(>ran1) 0x1 { a bool }
+message `>ran2` 0x2 { a bool }
+message Fine 0x3 { a bool }
+DEF
+touch notes.txt out.c sub/c.tavrel plain/x.txt
+
+# shellcheck source=/dev/null
+source "$src/editors/bash-completion/tavrelgen" || exit 1
+
+# The words of a command line are separated by "|"; the word being
+# completed is marked with a leading "@". Bash splits "-cout=x" at the "="
+# into three words, and so do these lines.
+cases=(
+  'options|tavrelgen|@-                        => -cout -goout -h -help -hout -receive -version'
+  'two dashes|tavrelgen|@--re                  => --receive'
+  'after a switch|tavrelgen|-version|@-h       => -h -help -hout'
+  'output file|tavrelgen|-cout|@               => a.tavrel b.tavrel evil$(touch ran3).tavrel notes.txt out.c plain spaced sub'
+  'output after =|tavrelgen|-hout|=|@o         => out.c'
+  'cursor on =|tavrelgen|-goout|@=             => a.tavrel b.tavrel evil$(touch ran3).tavrel notes.txt out.c plain spaced sub'
+  'inputs prefer .tavrel|tavrelgen|@           => a.tavrel b.tavrel evil$(touch ran3).tavrel plain spaced sub'
+  'no .tavrel: any file|tavrelgen|@plain/      => plain/x.txt'
+  'input after options|tavrelgen|-cout|x.c|@s  => spaced sub'
+  'options end at an input|tavrelgen|a.tavrel|@- => '
+  'options end at --|tavrelgen|--|@-           => '
+  'names of the files on the line|tavrelgen|-receive|@|a.tavrel => Heartbeat Split Status some/name-x'
+  'names of ./*.tavrel|tavrelgen|-receive|@    => Command Fine Heartbeat Split Status some/name-x'
+  'last name of a list|tavrelgen|-receive|@Status,H|a.tavrel => Status,Heartbeat'
+  'names after =|tavrelgen|-receive|=|@S|b.tavrel|a.tavrel => Split Status'
+  'names after other options|tavrelgen|-cout|out.c|-receive|@C|b.tavrel => Command'
+  'quoted file name|tavrelgen|-receive|@|spaced/my\ defs.tavrel => Spaced'
+  'nothing run|tavrelgen|-receive|@|evil$(touch ran3).tavrel => Fine'
+)
+
+status=0
+for c in "${cases[@]}"; do
+  want=${c##*=> }
+  line=${c%%=>*}
+  line=${line%"${line##*[! ]}"}
+  IFS='|' read -r -a parts <<<"$line"
+  name=${parts[0]}
+  COMP_WORDS=()
+  COMP_CWORD=-1
+  for w in "${parts[@]:1}"; do
+    if [[ $w == @* ]]; then
+      COMP_CWORD=${#COMP_WORDS[@]}
+      w=${w#@}
+    fi
+    COMP_WORDS+=("$w")
+  done
+  COMPREPLY=()
+  _tavrelgen tavrelgen "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+  got=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | tr '\n' ' ')
+  got=${got% }
+  if [[ $got != "$want" ]]; then
+    printf 'FAIL %s: %s\n  want: %s\n  got:  %s\n' "$name" "${COMP_WORDS[*]}" "$want" "$got" >&2
+    status=1
+  fi
+done
+
+for f in ran1 ran2 ran3; do
+  if [[ -e $f ]]; then
+    echo "FAIL: completing ran a command from a definition file ($f exists)" >&2
+    status=1
+  fi
+done
+exit $status
