@@ -6,8 +6,10 @@ BUILD    ?= build
 CMAKE    ?= cmake
 # Debian packages the build and the tests need: GoogleTest, the Go
 # toolchain to check generated Go, C compilers to check generated C (and
-# clang to build with), UnicodeData.txt to check the printability table.
-TEST_PACKAGES := cmake make g++ gcc clang libgtest-dev libbenchmark-dev golang-go unicode-data
+# clang to build with), UnicodeData.txt to check the printability table,
+# Vim and node to check the editor files in editors/.
+TEST_PACKAGES := cmake make g++ gcc clang libgtest-dev libbenchmark-dev golang-go unicode-data \
+  vim nodejs
 
 .PHONY: all demo test test-sanitize build-clang deps bench clean
 

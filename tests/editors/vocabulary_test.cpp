@@ -1,0 +1,205 @@
+// The word lists of the editor files (editors/) against the lexer: every
+// keyword and base-type word the lexer knows is in each highlighting
+// file, every word a file lists is read by the lexer as the list says, and
+// every route tag is one the parser accepts.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ast/basetype.hpp"
+#include "parser/lexer.hpp"
+#include "parser/parser.hpp"
+#include "parser/token.hpp"
+#include "parser/transitiontable.hpp"
+#include "support/gotool.hpp"  // the shared PATH lookup
+#include "util/failure.hpp"
+
+namespace tavrel {
+namespace {
+
+namespace token = parser::token;
+
+bool IsWordType(token::Type type) {
+  const std::string name = token::TokMap().Id(type);
+  return name.starts_with("kwd") || name == "validType";
+}
+
+// Every word the lexer reads as a keyword or a base-type word, with its
+// token type. This is the one place that knows how the lexer tells words
+// apart (today: states of its automaton); repoint it when that moves.
+//
+// The walk follows the automaton from the start state through the states
+// from which a keyword or base-type state can still be reached; names run
+// on into states that reach none, so the walk is finite.
+std::map<std::string, token::Type> LexerWords() {
+  namespace lx = parser::lexer;
+  const lx::TransitionTable& table = lx::Table();
+  const auto accepts = [&](int state) {
+    const lx::Action& a = table.action[state];
+    return a.kind == lx::Action::Accept && IsWordType(a.accept);
+  };
+  std::vector<bool> leadsToWord(lx::kNumStates);
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (int s = 0; s < lx::kNumStates; ++s) {
+      if (leadsToWord[s]) continue;
+      bool reaches = accepts(s);
+      for (int c = 0; c < 128 && !reaches; ++c) {
+        const int next = table.next[s][c];
+        reaches = next != lx::kNoState && leadsToWord[next];
+      }
+      if (reaches) grew = leadsToWord[s] = true;
+    }
+  }
+
+  std::map<std::string, token::Type> words;
+  std::vector<std::pair<int, std::string>> todo{{0, ""}};
+  while (!todo.empty()) {
+    auto [state, text] = todo.back();
+    todo.pop_back();
+    if (accepts(state)) words[text] = table.action[state].accept;
+    if (text.size() > 32) {
+      ADD_FAILURE() << "the lexer's words do not end: " << text;
+      break;
+    }
+    for (int c = 1; c < 128; ++c) {
+      const int next = table.next[state][c];
+      if (next != lx::kNoState && leadsToWord[next]) {
+        todo.emplace_back(next, text + static_cast<char>(c));
+      }
+    }
+  }
+  return words;
+}
+
+// The name of the token type a word lexes to, or "" when the word is not
+// one token.
+std::string LexAlone(const std::string& word) {
+  parser::Lexer lexer(word);
+  const token::Token t = lexer.Scan();
+  if (t.Lit != word) return "";
+  if (lexer.Scan().Type != token::TokenEOF) return "";
+  return token::TokMap().Id(t.Type);
+}
+
+struct EditorWord {
+  std::string file, place, list, word;
+};
+
+// The editor files' lists, as editor_words.js reads them (it parses the
+// TextMate grammar as JSON).
+std::vector<EditorWord> EditorWords() {
+  const auto node = gotool::Find("node");
+  if (!node) return {};
+  const std::string command = "'" + *node + "' '" TAVREL_SOURCE_DIR
+                              "/tests/editors/editor_words.js' '" TAVREL_SOURCE_DIR "'";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    ADD_FAILURE() << "cannot run " << command;
+    return {};
+  }
+  std::string text;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) text.append(buf, n);
+  const int status = ::pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << " failed";
+
+  std::vector<EditorWord> words;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    EditorWord w;
+    std::getline(fields, w.file, '\t');
+    std::getline(fields, w.place, '\t');
+    std::getline(fields, w.list, '\t');
+    std::getline(fields, w.word, '\t');
+    words.push_back(w);
+  }
+  return words;
+}
+
+TEST(LexerWords, AreTheKeywordsAndBaseTypeWordsOfTheLexer) {
+  const auto words = LexerWords();
+  std::map<std::string, int> perType;
+  for (const auto& [word, type] : words) {
+    const std::string name = token::TokMap().Id(type);
+    ++perType[name];
+    EXPECT_EQ(LexAlone(word), name) << word;
+    if (name == "validType") {
+      EXPECT_GT(ast::BaseTypeSize(word), 0) << word;
+    }
+  }
+  // Each keyword token has its word and there are base-type words: if the
+  // lexer stops finding words through its automaton, LexerWords() needs
+  // repointing, and this says so rather than comparing empty lists.
+  for (token::Type t = 0; t < token::kNumTypes; ++t) {
+    if (!IsWordType(t)) continue;
+    const std::string name = token::TokMap().Id(t);
+    EXPECT_GT(perType[name], 0) << "no word found for token " << name
+                                << "; LexerWords() no longer sees how the lexer reads it";
+    if (name != "validType") {
+      EXPECT_EQ(perType[name], 1) << "words of keyword token " << name;
+    }
+  }
+}
+
+TEST(EditorWords, MatchTheLexer) {
+  if (!gotool::Find("node")) GTEST_SKIP() << "node is not installed (make deps installs it)";
+  const std::vector<EditorWord> words = EditorWords();
+  ASSERT_FALSE(words.empty());
+
+  std::set<std::string> lexerKeywords, lexerBaseTypes;
+  for (const auto& [word, type] : LexerWords()) {
+    (token::TokMap().Id(type) == "validType" ? lexerBaseTypes : lexerKeywords).insert(word);
+  }
+
+  // Each list read as the lexer reads it, word by word.
+  std::map<std::string, std::set<std::string>> byPlace;  // "file place list" -> words
+  std::map<std::string, std::set<std::string>> routeTagsByFile;
+  for (const EditorWord& w : words) {
+    SCOPED_TRACE(w.file + " " + w.place + ": " + w.word);
+    byPlace[w.file + " " + w.place + " " + w.list].insert(w.word);
+    const std::string type = LexAlone(w.word);
+    if (w.list == "keywords" || w.list == "some-keywords") {
+      EXPECT_TRUE(lexerKeywords.contains(w.word)) << "lexes as " << type;
+    } else if (w.list == "base-types") {
+      EXPECT_EQ(type, "validType");
+    } else if (w.list == "route-tags") {
+      routeTagsByFile[w.file].insert(w.word);
+      EXPECT_EQ(type, "aname");
+      try {
+        const ast::Tavrel root =
+            parser::ParseDefinitions("message M 0x1 { a bool } " + w.word);
+        EXPECT_EQ(root.Messages.size() == 1 ? root.Messages[0].RouteTag : "", w.word);
+      } catch (const util::Failure& f) {
+        ADD_FAILURE() << "not a route tag: " << f.what();
+      }
+    } else {
+      ADD_FAILURE() << "unknown list " << w.list;
+    }
+  }
+
+  // Complete lists are the lexer's, whole; the highlighting files agree
+  // on the route tags.
+  for (const auto& [place, listed] : byPlace) {
+    SCOPED_TRACE(place);
+    if (place.ends_with(" keywords")) {
+      EXPECT_EQ(listed, lexerKeywords);
+    } else if (place.ends_with(" base-types")) {
+      EXPECT_EQ(listed, lexerBaseTypes);
+    }
+  }
+  EXPECT_EQ(routeTagsByFile.size(), 2u);
+  for (const auto& [file, tags] : routeTagsByFile) {
+    EXPECT_EQ(tags, routeTagsByFile.begin()->second) << file;
+  }
+}
+
+}  // namespace
+}  // namespace tavrel
