@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -30,14 +31,36 @@ bool IsWordType(token::Type type) {
   return name.starts_with("kwd") || name == "validType";
 }
 
+// The name of the token type a word lexes to, or "" when the word is not
+// one token.
+std::string LexAlone(const std::string& word) {
+  parser::Lexer lexer(word);
+  const token::Token t = lexer.Scan();
+  if (t.Lit != word) return "";
+  if (lexer.Scan().Type != token::TokenEOF) return "";
+  return token::TokMap().Id(t.Type);
+}
+
 // Every word the lexer reads as a keyword or a base-type word, with its
-// token type. This is the one place that knows how the lexer tells words
-// apart (today: states of its automaton); repoint it when that moves.
+// token type. This is the one place that knows where the lexer keeps its
+// words; repoint it when they move.
 //
-// The walk follows the automaton from the start state through the states
-// from which a keyword or base-type state can still be reached; names run
-// on into states that reach none, so the walk is finite.
+// A keyword token is named after its word (kwdStruct: struct), which the
+// lexer must confirm. Base-type words, and keywords too while the lexer
+// spells them out in its automaton, are found by walking the automaton
+// from the start state through the states from which a keyword or
+// base-type state can still be reached; names run on into states that
+// reach none, so the walk is finite.
 std::map<std::string, token::Type> LexerWords() {
+  std::map<std::string, token::Type> words;
+  for (token::Type t = 0; t < token::kNumTypes; ++t) {
+    const std::string name = token::TokMap().Id(t);
+    if (!name.starts_with("kwd")) continue;
+    std::string word = name.substr(3);
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (LexAlone(word) == name) words[word] = t;
+  }
+
   namespace lx = parser::lexer;
   const lx::TransitionTable& table = lx::Table();
   const auto accepts = [&](int state) {
@@ -57,8 +80,6 @@ std::map<std::string, token::Type> LexerWords() {
       if (reaches) grew = leadsToWord[s] = true;
     }
   }
-
-  std::map<std::string, token::Type> words;
   std::vector<std::pair<int, std::string>> todo{{0, ""}};
   while (!todo.empty()) {
     auto [state, text] = todo.back();
@@ -76,16 +97,6 @@ std::map<std::string, token::Type> LexerWords() {
     }
   }
   return words;
-}
-
-// The name of the token type a word lexes to, or "" when the word is not
-// one token.
-std::string LexAlone(const std::string& word) {
-  parser::Lexer lexer(word);
-  const token::Token t = lexer.Scan();
-  if (t.Lit != word) return "";
-  if (lexer.Scan().Type != token::TokenEOF) return "";
-  return token::TokMap().Id(t.Type);
 }
 
 struct EditorWord {
