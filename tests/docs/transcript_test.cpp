@@ -1,0 +1,180 @@
+// The documentation's examples are runs of the real tool. Every ```console
+// block of the documents below is a shell transcript: a line "$ CMD" is a
+// command, lines "> TEXT" right after it continue it (a here-document, as
+// the shell echoes it), and the lines up to the next command are what the
+// command prints, standard output and standard error as one terminal shows
+// them. The blocks of one document run in order, in one fresh directory
+// that holds a copy of examples/host/, with `tavrelgen` and `cc` on PATH;
+// each command's output must equal its lines exactly.
+//
+// A fenced block after the line "<!-- same as PATH -->" must equal the
+// repository file PATH byte for byte, so that code shown in a document
+// cannot drift from the file it shows.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/process.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tavrel::testing::Launch;
+using tavrel::testing::Outcome;
+using tavrel::testing::ReadFile;
+using tavrel::testing::WriteFile;
+
+const fs::path kSource = TAVREL_SOURCE_DIR;
+
+struct Command {
+  int line;              // line of the "$ " in the document
+  std::string text;      // the command, continuation lines joined by line feeds
+  std::string expected;  // what it prints
+};
+
+struct Block {
+  std::string info;  // the fence's info string
+  int line;          // line of the opening fence
+  std::string body;  // the lines between the fences, each ended by a line feed
+  std::string sameAs;  // PATH of a preceding "<!-- same as PATH -->", or empty
+};
+
+std::vector<Block> FencedBlocks(const std::string& markdown) {
+  std::vector<Block> blocks;
+  std::istringstream in(markdown);
+  std::string line, sameAs;
+  Block* open = nullptr;
+  for (int n = 1; std::getline(in, line); ++n) {
+    if (open == nullptr) {
+      const std::string marker = "<!-- same as ";
+      if (line.rfind(marker, 0) == 0 && line.size() > marker.size() + 4 && line.substr(line.size() - 4) == " -->") {
+        sameAs = line.substr(marker.size(), line.size() - marker.size() - 4);
+      } else if (line.rfind("```", 0) == 0) {
+        blocks.push_back({line.substr(3), n, "", sameAs});
+        open = &blocks.back();
+        sameAs.clear();
+      } else if (!line.empty()) {
+        sameAs.clear();
+      }
+    } else if (line == "```") {
+      open = nullptr;
+    } else {
+      open->body += line + "\n";
+    }
+  }
+  EXPECT_EQ(open, nullptr) << "unclosed block";
+  return blocks;
+}
+
+std::vector<Command> Commands(const Block& block) {
+  std::vector<Command> commands;
+  std::istringstream in(block.body);
+  std::string line;
+  bool continuing = false;
+  for (int n = block.line + 1; std::getline(in, line); ++n) {
+    if (line.rfind("$ ", 0) == 0) {
+      commands.push_back({n, line.substr(2), ""});
+      continuing = true;
+    } else if (continuing && (line == ">" || line.rfind("> ", 0) == 0)) {
+      commands.back().text += "\n" + (line.size() > 2 ? line.substr(2) : "");
+    } else if (commands.empty()) {
+      ADD_FAILURE() << "line " << n << ": output before the first command";
+    } else {
+      commands.back().expected += line + "\n";
+      continuing = false;
+    }
+  }
+  return commands;
+}
+
+// A directory for one document: a copy of examples/host/ and a bin/ with
+// the built tool and the C compiler.
+fs::path Prepare(const std::string& name) {
+  fs::path dir = fs::path(TAVREL_TEST_WORK_DIR) / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir / "examples");
+  fs::copy(kSource / "examples" / "host", dir / "examples" / "host", fs::copy_options::recursive);
+  fs::path bin = fs::path(TAVREL_TEST_WORK_DIR) / (name + ".bin");
+  fs::remove_all(bin);
+  fs::create_directories(bin);
+  fs::create_symlink(TAVREL_BINARY, bin / "tavrelgen");
+  fs::create_symlink(DOCS_C_COMPILER, bin / "cc");
+  return dir;
+}
+
+// Runs the commands as one script and returns what each printed.
+std::vector<std::string> RunScript(const fs::path& dir, const std::vector<Command>& commands) {
+  const char kSeparator = '\036';
+  std::string script = "exec 2>&1\n";
+  for (const Command& c : commands) {
+    script += "printf '\\036'\n" + c.text + "\n";
+  }
+  WriteFile(dir.parent_path() / (dir.filename().string() + ".sh"), script);
+  Launch launch;
+  launch.program = "/bin/sh";
+  launch.argv = {"sh", (dir.parent_path() / (dir.filename().string() + ".sh")).string()};
+  launch.cwd = dir;
+  const char* path = std::getenv("PATH");
+  launch.env = {"PATH=" + (dir.parent_path() / (dir.filename().string() + ".bin")).string() + ":" +
+                    (path ? path : "/usr/bin:/bin"),
+                "LC_ALL=C"};
+  Outcome o = tavrel::testing::Run(launch);
+  std::vector<std::string> printed;
+  std::istringstream out(o.out);
+  for (std::string piece; std::getline(out, piece, kSeparator);) {
+    printed.push_back(piece);
+  }
+  if (!printed.empty()) {
+    printed.erase(printed.begin());  // before the first separator
+  }
+  printed.resize(commands.size());  // a trailing empty output has no piece
+  return printed;
+}
+
+class Documents : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Documents, TranscriptsAreWhatTheToolPrints) {
+  const std::string doc = GetParam();
+  const std::vector<Block> blocks = FencedBlocks(ReadFile(kSource / "docs" / doc));
+  const fs::path dir = Prepare(fs::path(doc).stem().string());
+  int ran = 0;
+  for (const Block& block : blocks) {
+    if (block.info != "console") {
+      continue;
+    }
+    std::vector<Command> commands = Commands(block);
+    std::vector<std::string> printed = RunScript(dir, commands);
+    for (size_t i = 0; i < commands.size(); ++i) {
+      EXPECT_EQ(printed[i], commands[i].expected)
+          << "docs/" << doc << ":" << commands[i].line << ": $ " << commands[i].text;
+      ++ran;
+    }
+  }
+  EXPECT_GT(ran, 0) << "docs/" << doc << " shows no run of the tool";
+}
+
+TEST_P(Documents, CodeShownFromFilesEqualsTheFiles) {
+  const std::string doc = GetParam();
+  for (const Block& block : FencedBlocks(ReadFile(kSource / "docs" / doc))) {
+    if (!block.sameAs.empty()) {
+      EXPECT_EQ(block.body, ReadFile(kSource / block.sameAs)) << "docs/" << doc << ":" << block.line;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Docs, Documents,
+                         ::testing::Values("language.md"),
+                         [](const auto& info) {
+                           std::string name = fs::path(info.param).stem().string();
+                           for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+}  // namespace
