@@ -94,37 +94,41 @@ std::vector<Command> Commands(const Block& block) {
   return commands;
 }
 
-// A directory for one document: a copy of examples/host/ and a bin/ with
-// the built tool and the C compiler.
-fs::path Prepare(const std::string& name) {
-  fs::path dir = fs::path(TAVREL_TEST_WORK_DIR) / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir / "examples");
-  fs::copy(kSource / "examples" / "host", dir / "examples" / "host", fs::copy_options::recursive);
-  fs::path bin = fs::path(TAVREL_TEST_WORK_DIR) / (name + ".bin");
-  fs::remove_all(bin);
-  fs::create_directories(bin);
-  fs::create_symlink(TAVREL_BINARY, bin / "tavrelgen");
-  fs::create_symlink(DOCS_C_COMPILER, bin / "cc");
-  return dir;
+// Where one document's sessions run: a directory holding a copy of
+// examples/host/, and a directory of programs put first on PATH.
+struct Workspace {
+  fs::path dir;
+  fs::path bin;
+};
+
+Workspace Prepare(const std::string& name) {
+  const fs::path root = fs::path(TAVREL_TEST_WORK_DIR) / name;
+  fs::remove_all(root);
+  Workspace ws{root / "run", root / "bin"};
+  fs::create_directories(ws.dir / "examples");
+  fs::copy(kSource / "examples" / "host", ws.dir / "examples" / "host", fs::copy_options::recursive);
+  fs::create_directories(ws.bin);
+  fs::create_symlink(TAVREL_BINARY, ws.bin / "tavrelgen");
+  fs::create_symlink(DOCS_C_COMPILER, ws.bin / "cc");
+  return ws;
 }
 
 // Runs the commands as one script and returns what each printed.
-std::vector<std::string> RunScript(const fs::path& dir, const std::vector<Command>& commands) {
+std::vector<std::string> RunScript(const Workspace& ws, const std::vector<Command>& commands) {
   const char kSeparator = '\036';
   std::string script = "exec 2>&1\n";
   for (const Command& c : commands) {
-    script += "printf '\\036'\n" + c.text + "\n";
+    // The separator keeps $? for the command after it.
+    script += "tavrel_status=$?; printf '\\036'; (exit $tavrel_status)\n" + c.text + "\n";
   }
-  WriteFile(dir.parent_path() / (dir.filename().string() + ".sh"), script);
+  const fs::path scriptPath = ws.dir.parent_path() / "session.sh";
+  WriteFile(scriptPath, script);
   Launch launch;
   launch.program = "/bin/sh";
-  launch.argv = {"sh", (dir.parent_path() / (dir.filename().string() + ".sh")).string()};
-  launch.cwd = dir;
+  launch.argv = {"sh", scriptPath.string()};
+  launch.cwd = ws.dir;
   const char* path = std::getenv("PATH");
-  launch.env = {"PATH=" + (dir.parent_path() / (dir.filename().string() + ".bin")).string() + ":" +
-                    (path ? path : "/usr/bin:/bin"),
-                "LC_ALL=C"};
+  launch.env = {"PATH=" + ws.bin.string() + ":" + (path ? path : "/usr/bin:/bin"), "LC_ALL=C"};
   Outcome o = tavrel::testing::Run(launch);
   std::vector<std::string> printed;
   std::istringstream out(o.out);
@@ -143,14 +147,14 @@ class Documents : public ::testing::TestWithParam<const char*> {};
 TEST_P(Documents, TranscriptsAreWhatTheToolPrints) {
   const std::string doc = GetParam();
   const std::vector<Block> blocks = FencedBlocks(ReadFile(kSource / "docs" / doc));
-  const fs::path dir = Prepare(fs::path(doc).stem().string());
+  const Workspace ws = Prepare(fs::path(doc).stem().string());
   int ran = 0;
   for (const Block& block : blocks) {
     if (block.info != "console") {
       continue;
     }
     std::vector<Command> commands = Commands(block);
-    std::vector<std::string> printed = RunScript(dir, commands);
+    std::vector<std::string> printed = RunScript(ws, commands);
     for (size_t i = 0; i < commands.size(); ++i) {
       EXPECT_EQ(printed[i], commands[i].expected)
           << "docs/" << doc << ":" << commands[i].line << ": $ " << commands[i].text;
@@ -170,7 +174,7 @@ TEST_P(Documents, CodeShownFromFilesEqualsTheFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Docs, Documents,
-                         ::testing::Values("language.md"),
+                         ::testing::Values("language.md", "errors.md"),
                          [](const auto& info) {
                            std::string name = fs::path(info.param).stem().string();
                            for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
