@@ -5,17 +5,19 @@
 // command prints, standard output and standard error as one terminal shows
 // them. The blocks of one document run in order, in one fresh directory
 // that holds a copy of examples/host/, with `tavrelgen` and `cc` on PATH;
-// each command's output must equal its lines exactly.
+// each command's output must equal its lines exactly. A block after the
+// line "<!-- write: NAME -->" is saved as the file NAME of that directory
+// when the sessions reach it.
 //
-// A fenced block after the line "<!-- same as PATH -->" must equal the
-// repository file PATH byte for byte, so that code shown in a document
-// cannot drift from the file it shows.
+// A block after the line "<!-- same as PATH -->" must equal the repository
+// file PATH byte for byte, so that code shown in a document cannot drift
+// from the file it shows.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -44,24 +46,38 @@ struct Block {
   int line;          // line of the opening fence
   std::string body;  // the lines between the fences, each ended by a line feed
   std::string sameAs;  // PATH of a preceding "<!-- same as PATH -->", or empty
+  std::string writeAs;  // NAME of a preceding "<!-- write: NAME -->", or empty
 };
+
+// The argument of a "<!-- KEY ARGUMENT -->" line, or nothing.
+std::optional<std::string> Marker(const std::string& line, const std::string& key) {
+  const std::string open = "<!-- " + key + " ", close = " -->";
+  if (line.size() > open.size() + close.size() && line.rfind(open, 0) == 0 &&
+      line.compare(line.size() - close.size(), close.size(), close) == 0) {
+    return line.substr(open.size(), line.size() - open.size() - close.size());
+  }
+  return std::nullopt;
+}
 
 std::vector<Block> FencedBlocks(const std::string& markdown) {
   std::vector<Block> blocks;
   std::istringstream in(markdown);
-  std::string line, sameAs;
+  std::string line, sameAs, writeAs;
   Block* open = nullptr;
   for (int n = 1; std::getline(in, line); ++n) {
     if (open == nullptr) {
-      const std::string marker = "<!-- same as ";
-      if (line.rfind(marker, 0) == 0 && line.size() > marker.size() + 4 && line.substr(line.size() - 4) == " -->") {
-        sameAs = line.substr(marker.size(), line.size() - marker.size() - 4);
+      if (auto path = Marker(line, "same as")) {
+        sameAs = *path;
+      } else if (auto name = Marker(line, "write:")) {
+        writeAs = *name;
       } else if (line.rfind("```", 0) == 0) {
-        blocks.push_back({line.substr(3), n, "", sameAs});
+        blocks.push_back({line.substr(3), n, "", sameAs, writeAs});
         open = &blocks.back();
         sameAs.clear();
+        writeAs.clear();
       } else if (!line.empty()) {
         sameAs.clear();
+        writeAs.clear();
       }
     } else if (line == "```") {
       open = nullptr;
@@ -150,6 +166,9 @@ TEST_P(Documents, TranscriptsAreWhatTheToolPrints) {
   const Workspace ws = Prepare(fs::path(doc).stem().string());
   int ran = 0;
   for (const Block& block : blocks) {
+    if (!block.writeAs.empty()) {
+      WriteFile(ws.dir / block.writeAs, block.body);
+    }
     if (block.info != "console") {
       continue;
     }
@@ -174,11 +193,21 @@ TEST_P(Documents, CodeShownFromFilesEqualsTheFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Docs, Documents,
-                         ::testing::Values("language.md", "errors.md"),
+                         ::testing::Values("language.md", "firmware-integration.md", "errors.md"),
                          [](const auto& info) {
                            std::string name = fs::path(info.param).stem().string();
                            for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
+
+// The integration guide shows the whole host driver stand-in.
+TEST(FirmwareIntegration, ShowsTheHostDriver) {
+  std::set<std::string> shown;
+  for (const Block& block : FencedBlocks(ReadFile(kSource / "docs" / "firmware-integration.md"))) {
+    shown.insert(block.sameAs);
+  }
+  EXPECT_EQ(shown.count("examples/host/fd_can.h"), 1u);
+  EXPECT_EQ(shown.count("examples/host/fd_can.c"), 1u);
+}
 
 }  // namespace
