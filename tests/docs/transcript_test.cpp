@@ -193,7 +193,7 @@ TEST_P(Documents, CodeShownFromFilesEqualsTheFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Docs, Documents,
-                         ::testing::Values("language.md", "firmware-integration.md", "errors.md"),
+                         ::testing::Values("language.md", "firmware-integration.md", "go-output.md", "errors.md"),
                          [](const auto& info) {
                            std::string name = fs::path(info.param).stem().string();
                            for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
