@@ -1,8 +1,6 @@
 #include "ast/basetype.hpp"
 
-#include <array>
 #include <string>
-#include <utility>
 
 #include "util/panic.hpp"
 
@@ -10,26 +8,20 @@ namespace tavrel::ast {
 
 namespace {
 
-// Wire sizes in bytes. int64, uint64 and float32 cannot be written in a
-// definition but belong to the table all the same.
-constexpr std::array<std::pair<std::string_view, int64_t>, 10> kBaseTypeSizes{{
-    {"bool", 1},
-    {"uint8", 1},
-    {"int8", 1},
-    {"int16", 2},
-    {"uint16", 2},
-    {"int32", 4},
-    {"uint32", 4},
-    {"int64", 8},
-    {"uint64", 8},
-    {"float32", 4},
-}};
+// Row(kind) indexes the table by kind.
+constexpr bool RowsInKindOrder() {
+  for (std::size_t i = 0; i < kBaseTypes.size(); ++i) {
+    if (static_cast<std::size_t>(kBaseTypes[i].kind) != i) return false;
+  }
+  return true;
+}
+static_assert(RowsInKindOrder());
 
 }  // namespace
 
-int64_t BaseTypeSize(std::string_view word) {
-  for (const auto& [name, size] : kBaseTypeSizes) {
-    if (name == word) return size;
+BaseKind BaseKindOf(std::string_view word) {
+  for (const BaseTypeRow& row : kBaseTypes) {
+    if (row.word == word) return row.kind;
   }
   util::Panic("Undefined size of basetype " + std::string(word));
 }

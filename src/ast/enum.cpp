@@ -5,7 +5,7 @@
 namespace tavrel::ast {
 
 EnumRef NewEnum(std::string_view name, std::string_view validType, EnumValueList values) {
-  return std::make_shared<const EnumType>(std::string(name), std::string(validType), std::move(values));
+  return std::make_shared<const EnumType>(std::string(name), BaseKindOf(validType), std::move(values));
 }
 
 EnumValueList NewEnumValueList(std::string_view name, std::string_view value) {

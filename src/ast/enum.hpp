@@ -17,14 +17,14 @@ struct EnumValue {
 
 class EnumType {
  public:
-  EnumType(std::string name, std::string validType, std::vector<EnumValue> elements)
-      : ValidType(std::move(validType)), Elements(std::move(elements)), myName(std::move(name)) {}
+  EnumType(std::string name, BaseKind validType, std::vector<EnumValue> elements)
+      : ValidType(validType), Elements(std::move(elements)), myName(std::move(name)) {}
 
-  std::string_view Kind() const { return ValidType; }
+  std::string_view Kind() const { return Row(ValidType).word; }
   std::string_view Name() const { return myName; }
-  int64_t Size() const { return BaseTypeSize(ValidType); }
+  int64_t Size() const { return Row(ValidType).size; }
 
-  std::string ValidType;            // the base-type word carrying the enum
+  BaseKind ValidType;               // the base type carrying the enum
   std::vector<EnumValue> Elements;  // at least one, in the order written
 
  private:
@@ -40,8 +40,8 @@ class EnumElement {
   std::string_view Kind() const { return myKind->Name(); }
   std::string_view Name() const { return myName; }
   int64_t Size() const { return myKind->Size(); }
-  // The base-type word the field travels as.
-  std::string_view ValidType() const { return myKind->Kind(); }
+  // The base type the field travels as.
+  BaseKind ValidType() const { return myKind->ValidType; }
   const EnumType& Enum() const { return *myKind; }
 
  private:

@@ -67,7 +67,7 @@ FieldList MessageNewElementList(std::string_view name, std::string_view kind) {
 }
 
 FieldList MessageAppendElementList(FieldList list, std::string_view name, std::string_view kind) {
-  return Append(std::move(list), BaseType(std::string(name), std::string(kind)));
+  return Append(std::move(list), BaseType(std::string(name), BaseKindOf(kind)));
 }
 
 FieldList MessageNewStructList(const Registries& reg, std::string_view name, std::string_view structName) {
@@ -95,7 +95,7 @@ FieldList MessageNewArrayOfBaseType(std::string_view name, std::string_view leng
 FieldList MessageAppendArrayOfBaseType(FieldList list, std::string_view name, std::string_view length,
                                        std::string_view kind) {
   int64_t count = util::ParseInt32(length);
-  return Append(std::move(list), ArrayType(std::string(name), BaseType("", std::string(kind)), count));
+  return Append(std::move(list), ArrayType(std::string(name), BaseType("", BaseKindOf(kind)), count));
 }
 
 FieldList MessageNewArrayOfStruct(const Registries& reg, std::string_view name, std::string_view length,

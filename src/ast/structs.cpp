@@ -30,7 +30,7 @@ MemberList StructNewElementList(std::string_view name, std::string_view kind) {
 }
 
 MemberList StructAppendElementList(MemberList list, std::string_view name, std::string_view kind) {
-  list.emplace_back(std::string(name), std::string(kind));
+  list.emplace_back(std::string(name), BaseKindOf(kind));
   return list;
 }
 

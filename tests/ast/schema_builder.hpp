@@ -119,7 +119,7 @@ inline std::string Summary(const Tavrel& root) {
     out += "struct " + std::string(s->Name()) + " " + std::to_string(s->Size()) + "\n";
   }
   for (const auto& e : root.Enums.InOrder()) {
-    out += "enum " + std::string(e->Name()) + " " + e->ValidType + "\n";
+    out += "enum " + std::string(e->Name()) + " " + std::string(e->Kind()) + "\n";
   }
   for (const Message& m : root.Messages) {
     out += "message " + m.Name + " " + std::to_string(m.MessageID);

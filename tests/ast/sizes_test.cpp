@@ -1,6 +1,7 @@
 // Element kinds, names and wire sizes.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -12,20 +13,34 @@ namespace {
 constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
 
 TEST(Sizes, BaseTypeTable) {
+  // The words, wire sizes, C types and Go types; the last three words
+  // cannot be written in a definition and have no C or Go type.
   const struct {
     const char* word;
     int64_t size;
-  } rows[] = {{"bool", 1},  {"uint8", 1},  {"int8", 1},  {"int16", 2},  {"uint16", 2},
-              {"int32", 4}, {"uint32", 4}, {"int64", 8}, {"uint64", 8}, {"float32", 4}};
+    const char* cType;
+    const char* goType;
+  } rows[] = {{"bool", 1, "bool", "bool"},         {"uint8", 1, "uint8_t", "uint8"},
+              {"int8", 1, "int8_t", "int8"},       {"int16", 2, "int16_t", "int16"},
+              {"uint16", 2, "uint16_t", "uint16"}, {"int32", 4, "int32_t", "int32"},
+              {"uint32", 4, "uint32_t", "uint32"}, {"int64", 8, "", ""},
+              {"uint64", 8, "", ""},               {"float32", 4, "", ""}};
+  ASSERT_EQ(std::size(rows), kBaseTypes.size());
   for (const auto& r : rows) {
-    EXPECT_EQ(BaseTypeSize(r.word), r.size) << r.word;
-    EXPECT_EQ(BaseType("x", r.word).Size(), r.size) << r.word;
+    const BaseTypeRow& row = Row(BaseKindOf(r.word));
+    EXPECT_EQ(row.word, r.word);
+    EXPECT_EQ(row.size, r.size) << r.word;
+    EXPECT_EQ(row.cType, r.cType) << r.word;
+    EXPECT_EQ(row.goType, r.goType) << r.word;
+    BaseType field("x", row.kind);
+    EXPECT_EQ(field.Kind(), r.word);
+    EXPECT_EQ(field.Size(), r.size) << r.word;
   }
 }
 
 TEST(SizesDeathTest, UnknownBaseTypeStops) {
-  EXPECT_EXIT(BaseType("x", "float64").Size(), ::testing::ExitedWithCode(2), "Undefined size of basetype float64");
-  EXPECT_EXIT(BaseTypeSize("UINT8"), ::testing::ExitedWithCode(2), "Undefined size of basetype UINT8");
+  EXPECT_EXIT(BaseKindOf("float64"), ::testing::ExitedWithCode(2), "Undefined size of basetype float64");
+  EXPECT_EXIT(StructNewElementList("x", "UINT8"), ::testing::ExitedWithCode(2), "Undefined size of basetype UINT8");
 }
 
 // One line per field: variant, Name(), Kind(), Size().
@@ -81,13 +96,13 @@ TEST(Sizes, FieldsLieEndToEnd) {
   EXPECT_EQ(std::get<StructRef>(qs.MyContentKind), q);
   EXPECT_EQ(qs.EntrySize(), 5);
   const auto& e = std::get<EnumElement>(m.Elements[3]);
-  EXPECT_EQ(e.ValidType(), "uint16");
+  EXPECT_EQ(e.ValidType(), BaseKind::kUint16);
   EXPECT_EQ(e.Enum().Elements[0].Value, "0xFFFFFFFFF");
 }
 
 TEST(Sizes, DefinitionsAnswerForThemselves) {
-  StructType s("P", {BaseType("a", "int8")});
-  EnumType e("E", "int32", {{"A", "0xAb"}});
+  StructType s("P", {BaseType("a", BaseKind::kInt8)});
+  EnumType e("E", BaseKind::kInt32, {{"A", "0xAb"}});
   EXPECT_EQ(s.Kind(), "FLORP-STRUCT");
   EXPECT_EQ(s.Name(), "P");
   EXPECT_EQ(e.Kind(), "int32");
@@ -98,16 +113,16 @@ TEST(Sizes, DefinitionsAnswerForThemselves) {
 
 TEST(Sizes, SaturateInsteadOfWrapping) {
   auto wide = std::make_shared<const StructType>(
-      "W", std::vector<BaseType>{BaseType("a", "uint64"), BaseType("b", "uint64")});
-  EXPECT_EQ(ArrayType("q", BaseType("", "uint32"), int64_t{1} << 62).Size(), kMax);
+      "W", std::vector<BaseType>{BaseType("a", BaseKind::kUint64), BaseType("b", BaseKind::kUint64)});
+  EXPECT_EQ(ArrayType("q", BaseType("", BaseKind::kUint32), int64_t{1} << 62).Size(), kMax);
   EXPECT_EQ(ArrayType("q", wide, kMax / 16 + 1).Size(), kMax);
   EXPECT_EQ(ArrayType("q", wide, kMax / 16).Size(), kMax / 16 * 16);
-  EXPECT_EQ(ArrayType("q", BaseType("", "uint32"), 0).Size(), 0);
+  EXPECT_EQ(ArrayType("q", BaseType("", BaseKind::kUint32), 0).Size(), 0);
 
   Message m;
-  m.Elements.emplace_back(ArrayType("q", BaseType("", "uint16"), int64_t{1} << 61));
-  m.Elements.emplace_back(ArrayType("r", BaseType("", "uint16"), int64_t{1} << 61));
-  m.Elements.emplace_back(BaseType("a", "uint8"));
+  m.Elements.emplace_back(ArrayType("q", BaseType("", BaseKind::kUint16), int64_t{1} << 61));
+  m.Elements.emplace_back(ArrayType("r", BaseType("", BaseKind::kUint16), int64_t{1} << 61));
+  m.Elements.emplace_back(BaseType("a", BaseKind::kUint8));
   EXPECT_EQ(m.Size(), kMax);
 
   EXPECT_EQ(SatAdd(kMax - 1, 1), kMax);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "codegen/c/ctypes.hpp"
+#include "codegen/c/dlc.hpp"
 #include "codegen/c/sections.hpp"
 #include "parser/parser.hpp"
 
@@ -569,7 +569,7 @@ TEST(GenclangGenerate, ReceiveListIsASetOfNames) {
 }
 
 ast::Message Handmade(std::string routeTag, int64_t length) {
-  std::vector<ast::Element> fields{ast::ArrayType("a", ast::BaseType("", "uint8"), length)};
+  std::vector<ast::Element> fields{ast::ArrayType("a", ast::BaseType("", ast::BaseKind::kUint8), length)};
   return ast::Message{"M", 0x10, std::move(fields), false, std::move(routeTag)};
 }
 

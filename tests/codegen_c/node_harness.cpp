@@ -44,7 +44,7 @@ std::vector<Scalar> Scalars(const ast::Message& m) {
     if (const auto* b = std::get_if<ast::BaseType>(&field)) {
       AddScalar(out, offset, name, std::string(b->Kind()), static_cast<int>(b->Size()));
     } else if (const auto* e = std::get_if<ast::EnumElement>(&field)) {
-      Scalar s{name, std::string(e->ValidType()), offset, static_cast<int>(e->Size()), std::string(e->Kind()), {}};
+      Scalar s{name, std::string(e->Enum().Kind()), offset, static_cast<int>(e->Size()), std::string(e->Kind()), {}};
       for (const ast::EnumValue& v : e->Enum().Elements) {
         s.enumValues.push_back(EnumeratorValue(v.Value));
       }

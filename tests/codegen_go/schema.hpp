@@ -24,14 +24,14 @@ struct Schema {
   ast::StructRef Struct(const std::string& name, const std::vector<std::pair<std::string, std::string>>& members) {
     std::vector<ast::BaseType> list;
     for (const auto& [member, word] : members) {
-      list.emplace_back(member, word);
+      list.emplace_back(member, ast::BaseKindOf(word));
     }
     auto def = std::make_shared<const ast::StructType>(name, std::move(list));
     structs.Put(def);
     return def;
   }
   ast::EnumRef Enum(const std::string& name, const std::string& word = "uint8") {
-    auto def = std::make_shared<const ast::EnumType>(name, word, std::vector<ast::EnumValue>{{"Zero", "0"}});
+    auto def = std::make_shared<const ast::EnumType>(name, ast::BaseKindOf(word), std::vector<ast::EnumValue>{{"Zero", "0"}});
     enums.Put(def);
     return def;
   }
@@ -44,7 +44,7 @@ struct Schema {
   }
 };
 
-inline ast::Element Base(const std::string& name, const std::string& word) { return ast::BaseType(name, word); }
+inline ast::Element Base(const std::string& name, const std::string& word) { return ast::BaseType(name, ast::BaseKindOf(word)); }
 inline ast::Element StructField(const std::string& name, ast::StructRef def) {
   return ast::StructElement(name, std::move(def));
 }
@@ -52,7 +52,7 @@ inline ast::Element EnumField(const std::string& name, ast::EnumRef def) {
   return ast::EnumElement(name, std::move(def));
 }
 inline ast::Element Array(const std::string& name, int64_t length, const std::string& word) {
-  return ast::ArrayType(name, ast::BaseType("", word), length);
+  return ast::ArrayType(name, ast::BaseType("", ast::BaseKindOf(word)), length);
 }
 inline ast::Element StructArray(const std::string& name, int64_t length, ast::StructRef def) {
   return ast::ArrayType(name, std::move(def), length);

@@ -1,16 +1,24 @@
 // The C header: types, identifiers and prototypes of every message, whatever
 // the node receives.
+#include <charconv>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <variant>
 
-#include "codegen/c/ctypes.hpp"
 #include "codegen/c/sections.hpp"
 #include "codegen/c/text.hpp"
 
 namespace tavrel::codegen::c {
 
 namespace {
+
+// Lower-case hexadecimal with a 0x prefix and no leading zeros (0 is "0x0").
+std::string HexId(uint32_t value) {
+  char digits[8];
+  char* end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
+  return "0x" + std::string(digits, end);
+}
 
 void WriteEnum(std::string& out, const ast::EnumType& e) {
   out += "\ntypedef enum {\n";
@@ -23,7 +31,7 @@ void WriteEnum(std::string& out, const ast::EnumType& e) {
 void WriteStruct(std::string& out, const ast::StructType& s) {
   out += "\ntypedef struct {\n";
   for (const ast::BaseType& member : s.Elements) {
-    Append(out, " ", CType(member.Kind()), " ", member.Name(), ";\n");
+    Append(out, " ", ast::Row(member.Type()).cType, " ", member.Name(), ";\n");
   }
   Append(out, "} ", s.Name(), ";\n");
 }
@@ -33,7 +41,7 @@ void WriteFieldDeclaration(std::string& out, const ast::Element& field) {
       [&](const auto& f) {
         using F = std::decay_t<decltype(f)>;
         if constexpr (std::is_same_v<F, ast::BaseType>) {
-          Append(out, " ", CType(f.Kind()), " ", f.Name(), ";\n");
+          Append(out, " ", ast::Row(f.Type()).cType, " ", f.Name(), ";\n");
         } else if constexpr (std::is_same_v<F, ast::EnumElement> || std::is_same_v<F, ast::StructElement>) {
           // Kind() of these fields is the name of their C type.
           Append(out, " ", f.Kind(), " ", f.Name(), ";\n");
@@ -42,7 +50,7 @@ void WriteFieldDeclaration(std::string& out, const ast::Element& field) {
           std::string_view entryType = std::visit(
               [](const auto& entry) -> std::string_view {
                 if constexpr (std::is_same_v<std::decay_t<decltype(entry)>, ast::BaseType>) {
-                  return CType(entry.Kind());
+                  return ast::Row(entry.Type()).cType;
                 } else {
                   return entry->Name();
                 }

@@ -2,9 +2,7 @@
 // A message field flattened into the scalars that travel on the wire, in
 // wire order. Marshal and unmarshal functions both walk these, so they agree
 // on order, types and offsets by construction.
-#include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "ast/ast.hpp"
@@ -12,10 +10,9 @@
 namespace tavrel::codegen::c {
 
 struct Leaf {
-  std::string_view ctype;  // C type it travels as (cTypeMap of its word)
-  std::string expr;        // member access below m->: x, p.a, q[2], q[2].a
-  int64_t size;            // bytes on the wire; the advance after it
-  bool boolField;          // a message field of base type bool: the one case with its own store template
+  ast::BaseKind kind;  // the base type it travels as
+  std::string expr;    // member access below m->: x, p.a, q[2], q[2].a
+  bool boolField;      // a message field of base type bool: the one case with its own store template
 };
 
 // Appends the leaves of `field` to `out`.

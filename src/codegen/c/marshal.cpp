@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "codegen/c/ctypes.hpp"
+#include "codegen/c/dlc.hpp"
 #include "codegen/c/leaves.hpp"
 #include "codegen/c/sections.hpp"
 #include "codegen/c/text.hpp"
@@ -36,12 +36,13 @@ void WriteMarshal(std::string& out, const ast::Message& m) {
   std::string dlc = CanDLC(m.Size());
   Append(out, "\nuint32_t marshal_message_", m.Name, "(uint8_t *buf, const message_", m.Name, " * const m){\n");
   for (const Leaf& leaf : LeavesOf(m)) {
+    const ast::BaseTypeRow& type = ast::Row(leaf.kind);
     if (leaf.boolField) {
       WriteBoolStore(out, leaf.expr);
     } else {
-      Append(out, " { ", leaf.ctype, " v = m->", leaf.expr, "; memcpy(buf, &v, sizeof v); }\n");
+      Append(out, " { ", type.cType, " v = m->", leaf.expr, "; memcpy(buf, &v, sizeof v); }\n");
     }
-    WriteAdvance(out, leaf.size);
+    WriteAdvance(out, type.size);
   }
   Append(out, " return ", dlc, ";\n}\n");
 }
@@ -49,13 +50,14 @@ void WriteMarshal(std::string& out, const ast::Message& m) {
 void WriteUnmarshal(std::string& out, const ast::Message& m) {
   Append(out, "\nvoid unmarshal_message_", m.Name, "(message_", m.Name, " * const m, const uint8_t *buf){\n");
   for (const Leaf& leaf : LeavesOf(m)) {
-    if (leaf.ctype == "bool") {
+    const ast::BaseTypeRow& type = ast::Row(leaf.kind);
+    if (leaf.kind == ast::BaseKind::kBool) {
       // Any byte but 0 is true: a copied byte 2 would be an invalid bool.
       Append(out, " m->", leaf.expr, " = (*buf != 0);\n");
     } else {
-      Append(out, " { ", leaf.ctype, " v; memcpy(&v, buf, sizeof v); m->", leaf.expr, " = v; }\n");
+      Append(out, " { ", type.cType, " v; memcpy(&v, buf, sizeof v); m->", leaf.expr, " = v; }\n");
     }
-    WriteAdvance(out, leaf.size);
+    WriteAdvance(out, type.size);
   }
   out += "}\n";
 }

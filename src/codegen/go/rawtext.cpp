@@ -2,7 +2,6 @@
 
 #include <variant>
 
-#include "codegen/go/gotypes.hpp"
 
 namespace tavrel::codegen::go {
 
@@ -23,7 +22,7 @@ void FieldLine(std::string& text, std::string_view name, std::string_view type) 
 void StructDeclaration(std::string& text, const ast::StructType& def) {
   text.append("type ").append(def.Name()).append(" struct {\n");
   for (const ast::BaseType& member : def.Elements) {
-    FieldLine(text, member.Name(), GoType(member.Kind()));
+    FieldLine(text, member.Name(), ast::Row(member.Type()).goType);
   }
   text.append("}\n\n");
 }
@@ -55,7 +54,7 @@ class MessageBlocks {
     text_.append("type ").append(m.Name).append(" struct {\n");
     for (const ast::Element& element : m.Elements) {
       std::visit(Overload{
-                     [&](const ast::BaseType& e) { FieldLine(text_, e.Name(), GoType(e.Kind())); },
+                     [&](const ast::BaseType& e) { FieldLine(text_, e.Name(), ast::Row(e.Type()).goType); },
                      [&](const ast::StructElement& e) { FieldLine(text_, e.Name(), e.Kind()); },
                      [&](const auto& e) { Skipped("gen go", e); },
                  },
