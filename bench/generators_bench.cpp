@@ -18,12 +18,11 @@ class CountingSink : public tavrel::util::Sink {
 
 void BM_GenerateC(benchmark::State& state) {
   const auto root = tavrel::parser::ParseDefinitions(tavrel::bench::ManyMessages(state.range(0)));
-  const std::vector<std::string> receive{"M1", "M4", "M7"};
+  const tavrel::codegen::c::Options options{"v2.2.0", "node.h", {"M1", "M4", "M7"}};
   int64_t bytes = 0;
   for (auto _ : state) {
     CountingSink sink;
-    tavrel::codegen::c::Generate(sink, sink, root.Messages, root.Structs, root.Enums, "v2.2.0", "node.h",
-                                 receive, sink);
+    tavrel::codegen::c::Generate(root, options, sink, sink);
     bytes += sink.bytes;
   }
   state.SetBytesProcessed(bytes);
@@ -35,7 +34,7 @@ void BM_GenerateGo(benchmark::State& state) {
   int64_t bytes = 0;
   for (auto _ : state) {
     CountingSink out, notes;
-    tavrel::codegen::go::Generate(out, root.Messages, root.Structs, root.Enums, "v2.2.0", notes);
+    tavrel::codegen::go::Generate(root, "v2.2.0", out, notes);
     bytes += out.bytes;
   }
   state.SetBytesProcessed(bytes);

@@ -16,11 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   try {
     const auto root = tavrel::parser::ParseDefinitions(text);
-    std::vector<std::string> receive;
-    for (std::size_t i = 0; i < root.Messages.size(); i += 2) receive.push_back(root.Messages[i].Name);
+    tavrel::codegen::c::Options options{"v2.2.0", "x.h", {}};
+    for (std::size_t i = 0; i < root.Messages.size(); i += 2) options.receive.push_back(root.Messages[i].Name);
     tavrel::util::StringSink c, notes, go;
-    tavrel::codegen::c::Generate(c, c, root.Messages, root.Structs, root.Enums, "v2.2.0", "x.h", receive, notes);
-    tavrel::codegen::go::Generate(go, root.Messages, root.Structs, root.Enums, "v2.2.0", notes);
+    tavrel::codegen::c::Generate(root, options, c, c);
+    tavrel::codegen::go::Generate(root, "v2.2.0", go, notes);
   } catch (const tavrel::util::Failure&) {
   }
   return 0;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <new>
 #include <string_view>
+#include <utility>
 
 #include "codegen/c/genclang.hpp"
 #include "codegen/go/gengo.hpp"
@@ -99,11 +100,10 @@ Outcome MainRun(const Options& options, FdSink& out) {
   const ast::Tavrel schema = parser::ParseDefinitions(text);
   CheckReceiveList(receive, schema.Messages);
 
-  codegen::c::Generate(source, header, schema.Messages, schema.Structs, schema.Enums, kVersion,
-                       HeaderName(options.hout), receive, out);
+  codegen::c::Generate(schema, {kVersion, HeaderName(options.hout), std::move(receive)}, header, source);
   bool goFormatted = true;
   if (goFile != nullptr) {
-    goFormatted = codegen::go::Generate(*goFile, schema.Messages, schema.Structs, schema.Enums, kVersion, out);
+    goFormatted = codegen::go::Generate(schema, kVersion, *goFile, out);
   }
   outputs.Close();
   return goFormatted ? Outcome::kDone : Outcome::kGoNotFormatted;

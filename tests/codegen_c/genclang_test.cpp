@@ -29,13 +29,13 @@ const ast::Message& Find(const ast::Tavrel& t, const std::string& name) {
 }
 
 struct Output {
-  std::string header, source, notes;
+  std::string header, source;
 };
 
 Output Gen(const ast::Tavrel& t, const std::vector<std::string>& receive) {
-  StringSink source, header, notes;
-  cg::Generate(source, header, t.Messages, t.Structs, t.Enums, "v2.2.0", "node.h", receive, notes);
-  return {header.str(), source.str(), notes.str()};
+  StringSink source, header;
+  cg::Generate(t, {"v2.2.0", "node.h", receive}, header, source);
+  return {header.str(), source.str()};
 }
 
 TEST(GenclangDLC, SmallestFrameLengthThatHoldsThePayload) {
@@ -551,10 +551,9 @@ uint8_t tavrel_get_routing_target(const uint32_t messageid){
 TEST(GenclangGenerate, HeaderThenSourceInOneSink) {
   ast::Tavrel t = tavrel::parser::ParseDefinitions(kFieldSchema);
   Output apart = Gen(t, {"Ok", "Nest"});
-  StringSink both, notes;
-  cg::Generate(both, both, t.Messages, t.Structs, t.Enums, "v2.2.0", "node.h", {"Ok", "Nest"}, notes);
+  StringSink both;
+  cg::Generate(t, {"v2.2.0", "node.h", {"Ok", "Nest"}}, both, both);
   EXPECT_EQ(both.str(), apart.header + apart.source);
-  EXPECT_EQ(apart.notes, "");
 }
 
 TEST(GenclangGenerate, ReceiveListIsASetOfNames) {
@@ -576,8 +575,10 @@ ast::Message Handmade(std::string routeTag, int64_t length) {
 // States a checked schema never reaches stop the program.
 TEST(GenclangDeathTest, UnreachableSchemas) {
   auto generate = [](const ast::Message& m, std::vector<std::string> receive) {
-    StringSink source, header, notes;
-    cg::Generate(source, header, {m}, {}, {}, "v2.2.0", "node.h", receive, notes);
+    ast::Tavrel t;
+    t.Messages.push_back(m);
+    StringSink source, header;
+    cg::Generate(t, {"v2.2.0", "node.h", std::move(receive)}, header, source);
   };
   EXPECT_DEATH(generate(Handmade("", 65), {"M"}), "Unsupported can message length");
   EXPECT_DEATH(generate(Handmade("UP", 1), {}), "Unknown RoutTag");

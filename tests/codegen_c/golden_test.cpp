@@ -59,12 +59,10 @@ TEST(GenclangGolden, GeneratedFilesOfExampleSchemas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
     auto schema = tavrel::parser::ParseDefinitions(ReadFile(kDir / "schemas" / c.schema));
-    tavrel::util::StringSink source, header, notes;
-    tavrel::codegen::c::Generate(source, header, schema.Messages, schema.Structs, schema.Enums, "v2.2.0", c.header,
-                                 c.receive, notes);
+    tavrel::util::StringSink source, header;
+    tavrel::codegen::c::Generate(schema, {"v2.2.0", c.header, c.receive}, header, source);
     CheckGolden(header.str(), c.header);
     CheckGolden(source.str(), c.source);
-    EXPECT_EQ(notes.str(), "");
   }
 }
 

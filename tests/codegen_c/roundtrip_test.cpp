@@ -101,10 +101,8 @@ struct Node {
 Node BuildNode(const ast::Tavrel& schema, const fs::path& dir, const std::set<std::string>& receive, int id) {
   fs::remove_all(dir);
   fs::create_directories(dir);
-  tavrel::util::StringSink source, header, notes;
-  tavrel::codegen::c::Generate(source, header, schema.Messages, schema.Structs, schema.Enums, "v2.2.0", "tavrel.h",
-                               std::vector<std::string>(receive.begin(), receive.end()), notes);
-  EXPECT_EQ(notes.str(), "");
+  tavrel::util::StringSink source, header;
+  tavrel::codegen::c::Generate(schema, {"v2.2.0", "tavrel.h", {receive.begin(), receive.end()}}, header, source);
   WriteFile(dir / "tavrel.h", header.str());
   WriteFile(dir / "node.c", source.str());
   WriteFile(dir / "harness.cpp", cgen_test::HarnessSource(schema.Messages, receive));

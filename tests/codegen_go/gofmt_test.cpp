@@ -13,7 +13,7 @@ namespace {
 
 std::string Raw(const Schema& s) {
   util::StringSink notes;
-  return codegen::go::RawText(s.messages, s.structs, "v2.2.0", notes);
+  return codegen::go::RawText(s.root, "v2.2.0", notes);
 }
 
 using Position = std::pair<std::size_t, std::size_t>;  // line, column

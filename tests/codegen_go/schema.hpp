@@ -16,9 +16,7 @@ namespace gogen_test {
 using namespace tavrel;
 
 struct Schema {
-  std::vector<ast::Message> messages;
-  ast::NamedTable<ast::StructType> structs;
-  ast::NamedTable<ast::EnumType> enums;
+  ast::Tavrel root;
 
   // Members as (name, base-type word) pairs.
   ast::StructRef Struct(const std::string& name, const std::vector<std::pair<std::string, std::string>>& members) {
@@ -27,20 +25,20 @@ struct Schema {
       list.emplace_back(member, ast::BaseKindOf(word));
     }
     auto def = std::make_shared<const ast::StructType>(name, std::move(list));
-    structs.Put(def);
+    root.Structs.Put(def);
     return def;
   }
   ast::EnumRef Enum(const std::string& name, const std::string& word = "uint8") {
     auto def = std::make_shared<const ast::EnumType>(name, ast::BaseKindOf(word), std::vector<ast::EnumValue>{{"Zero", "0"}});
-    enums.Put(def);
+    root.Enums.Put(def);
     return def;
   }
   void Message(const std::string& name, std::vector<ast::Element> fields) {
     ast::Message m;
     m.Name = name;
-    m.MessageID = static_cast<uint32_t>(0x100 + messages.size());
+    m.MessageID = static_cast<uint32_t>(0x100 + root.Messages.size());
     m.Elements = std::move(fields);
-    messages.push_back(std::move(m));
+    root.Messages.push_back(std::move(m));
   }
 };
 
@@ -67,7 +65,7 @@ struct Output {
 
 inline Output Generate(const Schema& s) {
   util::StringSink go, notes;
-  bool ok = codegen::go::Generate(go, s.messages, s.structs, s.enums, "v2.2.0", notes);
+  bool ok = codegen::go::Generate(s.root, "v2.2.0", go, notes);
   return {ok, go.str(), notes.str()};
 }
 

@@ -4,14 +4,9 @@
 
 namespace tavrel::codegen::c {
 
-// Every field and array entry variant is handled by type, so no schema can
-// reach the "unknown type" notes: `notes` stays untouched.
-void Generate(util::Sink& source, util::Sink& header, const std::vector<ast::Message>& messages,
-              const ast::NamedTable<ast::StructType>& structs, const ast::NamedTable<ast::EnumType>& enums,
-              std::string_view version, std::string_view headerName, const std::vector<std::string>& receive,
-              util::Sink& /*notes*/) {
-  GenerateHeaderFile(header, messages, structs, enums, version);
-  GenerateSourceFile(source, messages, version, headerName, ReceiveSet(receive));
+void Generate(const ast::Tavrel& schema, const Options& options, util::Sink& header, util::Sink& source) {
+  GenerateHeaderFile(schema, options.version, header);
+  GenerateSourceFile(schema, options, source);
 }
 
 }  // namespace tavrel::codegen::c

@@ -11,13 +11,14 @@
 
 namespace tavrel::codegen::c {
 
+struct Options {
+  std::string_view version;          // printed in both banners
+  std::string_view headerName;       // the header's file name, as the source includes it
+  std::vector<std::string> receive;  // names of the messages this node receives
+};
+
 // Writes the complete header to `header`, then the complete source to
-// `source` (both may be one sink). `headerName` is the header's file name
-// as the source includes it; `receive` names the messages this node
-// receives. Diagnostics that never change the exit status go to `notes`.
-void Generate(util::Sink& source, util::Sink& header, const std::vector<ast::Message>& messages,
-              const ast::NamedTable<ast::StructType>& structs, const ast::NamedTable<ast::EnumType>& enums,
-              std::string_view version, std::string_view headerName, const std::vector<std::string>& receive,
-              util::Sink& notes);
+// `source` (both may be one sink).
+void Generate(const ast::Tavrel& schema, const Options& options, util::Sink& header, util::Sink& source);
 
 }  // namespace tavrel::codegen::c

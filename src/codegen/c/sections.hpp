@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ast/tavrel.hpp"
+#include "codegen/c/genclang.hpp"
 #include "util/sink.hpp"
 
 namespace tavrel::codegen::c {
@@ -21,12 +22,8 @@ class ReceiveSet {
   std::unordered_set<std::string_view> names_;
 };
 
-void GenerateHeaderFile(util::Sink& header, const std::vector<ast::Message>& messages,
-                        const ast::NamedTable<ast::StructType>& structs, const ast::NamedTable<ast::EnumType>& enums,
-                        std::string_view version);
-
-void GenerateSourceFile(util::Sink& source, const std::vector<ast::Message>& messages, std::string_view version,
-                        std::string_view headerName, const ReceiveSet& receive);
+void GenerateHeaderFile(const ast::Tavrel& schema, std::string_view version, util::Sink& header);
+void GenerateSourceFile(const ast::Tavrel& schema, const Options& options, util::Sink& source);
 
 // Marshal and unmarshal functions of one message.
 void WriteMarshal(std::string& out, const ast::Message& m);

@@ -8,10 +8,8 @@
 
 namespace tavrel::codegen::go {
 
-bool Generate(util::Sink& out, const std::vector<ast::Message>& messages,
-              const ast::NamedTable<ast::StructType>& structs, const ast::NamedTable<ast::EnumType>& /*enums*/,
-              std::string_view version, util::Sink& notes) {
-  std::variant<std::string, LayoutFault> formatted = Layout(RawText(messages, structs, version, notes));
+bool Generate(const ast::Tavrel& schema, std::string_view version, util::Sink& out, util::Sink& notes) {
+  std::variant<std::string, LayoutFault> formatted = Layout(RawText(schema, version, notes));
   if (const auto* fault = std::get_if<LayoutFault>(&formatted)) {
     notes.Write("Error when formatting " + fault->Text() + "\n");
     return false;

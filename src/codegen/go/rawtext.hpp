@@ -4,7 +4,6 @@
 // positions refer to this text.
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "ast/tavrel.hpp"
 #include "util/sink.hpp"
@@ -16,7 +15,6 @@ std::string Capitalise(std::string_view name);
 
 // Enum and array fields add no text; each gives one note per block
 // ("gen go ...", "foo ...", "bar ...") on `notes`, in field order.
-std::string RawText(const std::vector<ast::Message>& messages, const ast::NamedTable<ast::StructType>& structs,
-                    std::string_view version, util::Sink& notes);
+std::string RawText(const ast::Tavrel& schema, std::string_view version, util::Sink& notes);
 
 }  // namespace tavrel::codegen::go
