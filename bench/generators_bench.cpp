@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/inputs.hpp"
-#include "codegen/c/genclang.hpp"
-#include "codegen/go/gengo.hpp"
+#include "codegen/c/generator.hpp"
+#include "codegen/go/generator.hpp"
 #include "parser/parser.hpp"
 #include "util/sink.hpp"
 

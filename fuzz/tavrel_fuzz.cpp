@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "codegen/c/genclang.hpp"
-#include "codegen/go/gengo.hpp"
+#include "codegen/c/generator.hpp"
+#include "codegen/go/generator.hpp"
 #include "parser/parser.hpp"
 #include "util/failure.hpp"
 #include "util/sink.hpp"

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <utility>
 
-#include "codegen/c/genclang.hpp"
-#include "codegen/go/gengo.hpp"
+#include "codegen/c/generator.hpp"
+#include "codegen/go/generator.hpp"
 #include "driver/fdsink.hpp"
 #include "driver/flags.hpp"
 #include "driver/inputs.hpp"

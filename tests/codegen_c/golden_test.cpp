@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "codegen/c/genclang.hpp"
+#include "codegen/c/generator.hpp"
 #include "parser/parser.hpp"
 
 namespace {
@@ -44,7 +44,7 @@ struct Case {
   const char* source;
 };
 
-TEST(GenclangGolden, GeneratedFilesOfExampleSchemas) {
+TEST(CGenGolden, GeneratedFilesOfExampleSchemas) {
   const Case cases[] = {
       // Sourced and plain messages received; the received RIGHT message
       // stays in the routing table.

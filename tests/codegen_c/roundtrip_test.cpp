@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "codegen/c/genclang.hpp"
+#include "codegen/c/generator.hpp"
 #include "codegen_c/node_harness.hpp"
 #include "parser/parser.hpp"
 
@@ -135,7 +135,7 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-class GenclangRoundTrip : public ::testing::TestWithParam<Case> {
+class CGenRoundTrip : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
     if (!Executable(CGEN_C_COMPILER) || !Executable(CGEN_CXX_COMPILER)) {
@@ -186,7 +186,7 @@ class GenclangRoundTrip : public ::testing::TestWithParam<Case> {
   }
 };
 
-TEST_P(GenclangRoundTrip, NodesExchangeEveryMessage) {
+TEST_P(CGenRoundTrip, NodesExchangeEveryMessage) {
   const Case& c = GetParam();
   ast::Tavrel schema = ParseSchema(c.schema);
   std::set<std::string> receiveB;
@@ -220,7 +220,7 @@ TEST_P(GenclangRoundTrip, NodesExchangeEveryMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Schemas, GenclangRoundTrip,
+    Schemas, CGenRoundTrip,
     ::testing::Values(Case{"fleet", "fleet.tavrel", {"Status", "Command"}},
                       Case{"fleet_silent", "fleet.tavrel", {}},
                       Case{"lengths", "lengths.tavrel", {"Empty", "Eight", "Twelve", "TwentyFive", "FortyNine"}},

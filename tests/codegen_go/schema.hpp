@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ast/tavrel.hpp"
-#include "codegen/go/gengo.hpp"
+#include "codegen/go/generator.hpp"
 #include "util/sink.hpp"
 
 namespace gogen_test {

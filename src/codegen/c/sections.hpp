@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ast/tavrel.hpp"
-#include "codegen/c/genclang.hpp"
+#include "codegen/c/generator.hpp"
 #include "util/sink.hpp"
 
 namespace tavrel::codegen::c {

@@ -1,4 +1,4 @@
-#include "codegen/c/genclang.hpp"
+#include "codegen/c/generator.hpp"
 
 #include "codegen/c/sections.hpp"
 

@@ -1,4 +1,4 @@
-#include "codegen/go/gengo.hpp"
+#include "codegen/go/generator.hpp"
 
 #include <string>
 #include <variant>

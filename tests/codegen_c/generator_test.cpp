@@ -2,7 +2,7 @@
 // behaviour of Generate as a whole. Whole files of realistic schemas are
 // compared in golden_test.cpp; that the generated C works is shown by
 // roundtrip_test.cpp.
-#include "codegen/c/genclang.hpp"
+#include "codegen/c/generator.hpp"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ Output Gen(const ast::Tavrel& t, const std::vector<std::string>& receive) {
   return {header.str(), source.str()};
 }
 
-TEST(GenclangDLC, SmallestFrameLengthThatHoldsThePayload) {
+TEST(CGenDLC, SmallestFrameLengthThatHoldsThePayload) {
   struct {
     int64_t size;
     const char* dlc;
@@ -57,7 +57,7 @@ TEST(GenclangDLC, SmallestFrameLengthThatHoldsThePayload) {
   EXPECT_DEATH(cg::CanDLC(-1), "Unsupported can message length");
 }
 
-TEST(GenclangHeader, MessagesWithoutTypesIdentifiersInLowerHexAndSourcedPrototype) {
+TEST(CGenHeader, MessagesWithoutTypesIdentifiersInLowerHexAndSourcedPrototype) {
   ast::Tavrel t = tavrel::parser::ParseDefinitions(
       "message A 0x1A0 { a uint8 }\n"
       "message C 0x12s { c int8 }\n"
@@ -115,7 +115,7 @@ extern uint8_t tavrel_get_routing_target(const uint32_t);
   }
 }
 
-TEST(GenclangHeader, EnumsAndStructsInDefinitionOrderAndEveryFieldDeclaration) {
+TEST(CGenHeader, EnumsAndStructsInDefinitionOrderAndEveryFieldDeclaration) {
   ast::Tavrel t = tavrel::parser::ParseDefinitions(
       "struct Q { b bool }\n"
       "enum E uint8 { A 1 B 0x1F }\n"
@@ -188,7 +188,7 @@ const char* const kFieldSchema =
     "message Bools 0x5 { f enum Flag t struct T v [2] bool }\n"
     "message Nothing 0x6 { z [0] uint32 w [0] struct S }\n";
 
-TEST(GenclangMarshal, StoreAndLoadLinesOfEveryFieldVariant) {
+TEST(CGenMarshal, StoreAndLoadLinesOfEveryFieldVariant) {
   ast::Tavrel t = tavrel::parser::ParseDefinitions(kFieldSchema);
   struct {
     const char* message;
@@ -345,7 +345,7 @@ const char* const kNodeSchema =
     "message Src2 0x40s { a uint8 }\n"
     "message Left 0x50 { a uint8 } LEFT\n";
 
-TEST(GenclangDispatcher, BufferMembersAndSwitchesFollowMessageOrder) {
+TEST(CGenDispatcher, BufferMembersAndSwitchesFollowMessageOrder) {
   ast::Tavrel t = tavrel::parser::ParseDefinitions(kNodeSchema);
   struct {
     std::vector<std::string> receive;
@@ -439,7 +439,7 @@ void dispatch_message(const uint32_t message_id, const uint8_t *buf){
   }
 }
 
-TEST(GenclangTransmit, IdentifierAndRoutingMaskPerMessage) {
+TEST(CGenTransmit, IdentifierAndRoutingMaskPerMessage) {
   ast::Tavrel t = tavrel::parser::ParseDefinitions(kNodeSchema);
   struct {
     const char* message;
@@ -501,7 +501,7 @@ void send_message_Left(const message_Left * const m){
   }
 }
 
-TEST(GenclangRouting, TablesInDecimalAndLookupBounds) {
+TEST(CGenRouting, TablesInDecimalAndLookupBounds) {
   struct {
     const char* schema;
     const char* text;
@@ -548,7 +548,7 @@ uint8_t tavrel_get_routing_target(const uint32_t messageid){
   }
 }
 
-TEST(GenclangGenerate, HeaderThenSourceInOneSink) {
+TEST(CGenGenerate, HeaderThenSourceInOneSink) {
   ast::Tavrel t = tavrel::parser::ParseDefinitions(kFieldSchema);
   Output apart = Gen(t, {"Ok", "Nest"});
   StringSink both;
@@ -556,7 +556,7 @@ TEST(GenclangGenerate, HeaderThenSourceInOneSink) {
   EXPECT_EQ(both.str(), apart.header + apart.source);
 }
 
-TEST(GenclangGenerate, ReceiveListIsASetOfNames) {
+TEST(CGenGenerate, ReceiveListIsASetOfNames) {
   ast::Tavrel t = tavrel::parser::ParseDefinitions(kNodeSchema);
   Output once = Gen(t, {"Src", "Right"});
   for (const std::vector<std::string>& receive :
@@ -573,7 +573,7 @@ ast::Message Handmade(std::string routeTag, int64_t length) {
 }
 
 // States a checked schema never reaches stop the program.
-TEST(GenclangDeathTest, UnreachableSchemas) {
+TEST(CGenDeathTest, UnreachableSchemas) {
   auto generate = [](const ast::Message& m, std::vector<std::string> receive) {
     ast::Tavrel t;
     t.Messages.push_back(m);
