@@ -22,18 +22,23 @@ class ReceiveSet {
   std::unordered_set<std::string_view> names_;
 };
 
+// header.cpp: the whole header.
 void GenerateHeaderFile(const ast::Tavrel& schema, std::string_view version, util::Sink& header);
+// source.cpp: the whole source, section by section.
 void GenerateSourceFile(const ast::Tavrel& schema, const Options& options, util::Sink& source);
 
-// Marshal and unmarshal functions of one message.
+// marshal.cpp: marshal and unmarshal functions of one message.
 void WriteMarshal(std::string& out, const ast::Message& m);
 void WriteUnmarshal(std::string& out, const ast::Message& m);
 
-// Node identity, receive buffer, dispatcher, transmit function, routing.
+// identity.cpp: the node's number and its getter.
 void WriteNodeIdentity(std::string& out);
+// dispatcher.cpp: the receive buffer and the dispatcher.
 void WriteReceiveBuffer(std::string& out, const std::vector<ast::Message>& messages, const ReceiveSet& receive);
 void WriteDispatcher(std::string& out, const std::vector<ast::Message>& messages, const ReceiveSet& receive);
+// transmit.cpp: the transmit function of one message.
 void WriteTransmit(std::string& out, const ast::Message& m);
+// routing.cpp: the routing tables and their lookup.
 void WriteRouting(std::string& out, const std::vector<ast::Message>& messages);
 
 }  // namespace tavrel::codegen::c

@@ -1,0 +1,59 @@
+// The receive side of the source: one buffer shared by the received
+// messages, and the dispatcher that decodes a frame into it and calls the
+// message's handler.
+#include <string>
+
+#include "codegen/c/sections.hpp"
+#include "codegen/c/text.hpp"
+
+namespace tavrel::codegen::c {
+
+namespace {
+
+void WriteCase(std::string& out, const ast::Message& m, std::string_view handlerCall) {
+  Append(out, "    case messageID_", m.Name, ":\n");
+  Append(out, "      unmarshal_message_", m.Name, "(&work_buffer.", m.Name, ", buf);\n");
+  Append(out, "      ", handlerCall, "\n");
+  out += "      break;\n";
+}
+
+}  // namespace
+
+void WriteReceiveBuffer(std::string& out, const std::vector<ast::Message>& messages, const ReceiveSet& receive) {
+  out += "\nunion {\n";
+  for (const ast::Message& m : messages) {
+    if (receive.Has(m)) {
+      Append(out, "  message_", m.Name, " ", m.Name, ";\n");
+    }
+  }
+  out += "} work_buffer;\n";
+}
+
+void WriteDispatcher(std::string& out, const std::vector<ast::Message>& messages, const ReceiveSet& receive) {
+  out += "\nvoid dispatch_message(const uint32_t message_id, const uint8_t *buf){\n";
+  bool anySourced = false;
+  for (const ast::Message& m : messages) {
+    anySourced = anySourced || (m.NodeIDinMessageID && receive.Has(m));
+  }
+  if (anySourced) {
+    out +=
+        "  uint32_t smid = message_id & 0x1FFFFFF0;\n"
+        "  uint32_t source = message_id & 0x0000000F;\n"
+        "  switch (smid) {\n";
+    for (const ast::Message& m : messages) {
+      if (m.NodeIDinMessageID && receive.Has(m)) {
+        WriteCase(out, m, "handle_sourced_message_" + m.Name + "(&work_buffer." + m.Name + ", source);");
+      }
+    }
+    out += "  }\n";
+  }
+  out += "  switch (message_id) {\n";
+  for (const ast::Message& m : messages) {
+    if (!m.NodeIDinMessageID && receive.Has(m)) {
+      WriteCase(out, m, "handle_message_" + m.Name + "(&work_buffer." + m.Name + ");");
+    }
+  }
+  out += "  }\n}\n";
+}
+
+}  // namespace tavrel::codegen::c

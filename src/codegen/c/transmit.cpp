@@ -1,0 +1,41 @@
+// Transmit functions: marshal a message into a free frame and hand it to
+// the driver for the buses of its route tag.
+#include <string>
+
+#include "codegen/c/sections.hpp"
+#include "codegen/c/text.hpp"
+#include "util/panic.hpp"
+
+namespace tavrel::codegen::c {
+
+namespace {
+
+std::string_view RoutingMask(const ast::Message& m) {
+  if (m.RouteTag.empty()) {
+    return "CAN_LEFT | CAN_RIGHT";
+  }
+  if (m.RouteTag == "LEFT") {
+    return "CAN_LEFT";
+  }
+  if (m.RouteTag == "RIGHT") {
+    return "CAN_RIGHT";
+  }
+  util::Panic("Unknown RoutTag");
+}
+
+}  // namespace
+
+void WriteTransmit(std::string& out, const ast::Message& m) {
+  const std::string& n = m.Name;
+  std::string_view mask = RoutingMask(m);
+  Append(out, "\nvoid send_message_", n, "(const message_", n, " * const m){\n");
+  out += "\tfd_can_q_msg_t *msg;\n\n";
+  out += "\tmsg = fd_can_alloc_tx_msg();\n";
+  out += "\tif (msg != NULL) {\n";
+  Append(out, "\t\tmsg->id = messageID_", n, m.NodeIDinMessageID ? " | nodeId;\n" : ";\n");
+  Append(out, "\t\tmsg->length = marshal_message_", n, "(msg->data, m);\n");
+  Append(out, "\t\tfd_can_write(msg, ", mask, ");\n");
+  out += "\t}\n}\n";
+}
+
+}  // namespace tavrel::codegen::c
