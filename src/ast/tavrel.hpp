@@ -39,8 +39,6 @@ class NamedTable {
     return it == index_.end() ? nullptr : order_[it->second];
   }
   const std::vector<Ref>& InOrder() const { return order_; }
-  std::size_t size() const { return order_.size(); }
-  bool empty() const { return order_.empty(); }
 
  private:
   std::vector<Ref> order_;

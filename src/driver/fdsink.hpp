@@ -26,7 +26,6 @@ class FdSink : public util::Sink {
   void Close();
 
   int fd() const { return fd_; }
-  const std::string& name() const { return name_; }
   // errno of the first failed write or close; 0 when all went well.
   int error() const { return error_; }
   // "write NAME: REASON" for the first failure.

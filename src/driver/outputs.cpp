@@ -20,8 +20,6 @@ std::optional<FileId> IdOfFd(int fd) {
   return FileId{st.st_dev, st.st_ino};
 }
 
-}  // namespace
-
 std::optional<FileId> IdOfPath(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
@@ -29,6 +27,8 @@ std::optional<FileId> IdOfPath(const std::string& path) {
   }
   return FileId{st.st_dev, st.st_ino};
 }
+
+}  // namespace
 
 void RefuseInputsAsOutputs(const std::vector<std::string>& outputs, const std::vector<std::string>& inputs) {
   std::vector<FileId> inputIds;

@@ -19,8 +19,6 @@ struct FileId {
   bool operator==(const FileId&) const = default;
 };
 
-std::optional<FileId> IdOfPath(const std::string& path);
-
 // Fails with "output file %v is also an input file" for the first output
 // path (in the order given) that is the same file as an input path. Paths
 // that do not exist match nothing.

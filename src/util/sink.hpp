@@ -13,7 +13,7 @@ class Sink {
   virtual void Write(std::string_view text) = 0;
 };
 
-// Collects everything in memory; used by tests and by the Go generator.
+// Collects everything in memory.
 class StringSink : public Sink {
  public:
   void Write(std::string_view text) override { text_.append(text); }

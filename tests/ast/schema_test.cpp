@@ -66,7 +66,7 @@ TEST(Schema, StructIsRegisteredWhenComplete) {
   EXPECT_EQ(reg.definedStructs.Find("P"), s);
 
   reg.Reset();
-  EXPECT_TRUE(reg.definedStructs.empty());
+  EXPECT_TRUE(reg.definedStructs.InOrder().empty());
   EXPECT_NO_THROW(NewStruct(reg, "P", StructNewElementList("b", "uint32")));
 }
 

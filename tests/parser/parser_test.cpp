@@ -63,7 +63,7 @@ message Command 0x200 {
   speed uint16
 } LEFT
 )");
-  ASSERT_EQ(root.Structs.size(), 1u);
+  ASSERT_EQ(root.Structs.InOrder().size(), 1u);
   const StructRef point = root.Structs.Find("Point");
   ASSERT_NE(point, nullptr);
   ASSERT_EQ(point->Elements.size(), 2u);
@@ -71,7 +71,7 @@ message Command 0x200 {
   EXPECT_EQ(point->Elements[1].Kind(), "int16");
   EXPECT_EQ(point->Size(), 4);
 
-  ASSERT_EQ(root.Enums.size(), 1u);
+  ASSERT_EQ(root.Enums.InOrder().size(), 1u);
   const auto mode = root.Enums.Find("Mode");
   ASSERT_NE(mode, nullptr);
   EXPECT_EQ(mode->ValidType, tavrel::ast::BaseKind::kUint8);

@@ -16,11 +16,11 @@ constexpr std::array<std::string_view, 25> keywords = {
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-}  // namespace
-
 bool IsGoKeyword(std::string_view word) {
   return std::find(keywords.begin(), keywords.end(), word) != keywords.end();
 }
+
+}  // namespace
 
 std::optional<NameFault> CheckName(std::string_view name) {
   if (name.empty()) {

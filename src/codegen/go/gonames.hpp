@@ -7,8 +7,6 @@
 
 namespace tavrel::codegen::go {
 
-bool IsGoKeyword(std::string_view word);
-
 struct NameFault {
   std::size_t offset;  // within the name
   std::string what;    // a short description
