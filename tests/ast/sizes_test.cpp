@@ -13,23 +13,27 @@ namespace {
 constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
 
 TEST(Sizes, BaseTypeTable) {
-  // The words, wire sizes, C types and Go types; the last three words
-  // cannot be written in a definition and have no C or Go type.
+  // The words, wire sizes, signedness, C types and Go types; the last three
+  // words cannot be written in a definition and have no C or Go type.
   const struct {
     const char* word;
     int64_t size;
+    bool isSigned;
     const char* cType;
     const char* goType;
-  } rows[] = {{"bool", 1, "bool", "bool"},         {"uint8", 1, "uint8_t", "uint8"},
-              {"int8", 1, "int8_t", "int8"},       {"int16", 2, "int16_t", "int16"},
-              {"uint16", 2, "uint16_t", "uint16"}, {"int32", 4, "int32_t", "int32"},
-              {"uint32", 4, "uint32_t", "uint32"}, {"int64", 8, "", ""},
-              {"uint64", 8, "", ""},               {"float32", 4, "", ""}};
+  } rows[] = {
+      {"bool", 1, false, "bool", "bool"},         {"uint8", 1, false, "uint8_t", "uint8"},
+      {"int8", 1, true, "int8_t", "int8"},        {"int16", 2, true, "int16_t", "int16"},
+      {"uint16", 2, false, "uint16_t", "uint16"}, {"int32", 4, true, "int32_t", "int32"},
+      {"uint32", 4, false, "uint32_t", "uint32"}, {"int64", 8, true, "", ""},
+      {"uint64", 8, false, "", ""},               {"float32", 4, true, "", ""},
+  };
   ASSERT_EQ(std::size(rows), kBaseTypes.size());
   for (const auto& r : rows) {
     const BaseTypeRow& row = Row(BaseKindOf(r.word));
     EXPECT_EQ(row.word, r.word);
     EXPECT_EQ(row.size, r.size) << r.word;
+    EXPECT_EQ(row.isSigned, r.isSigned) << r.word;
     EXPECT_EQ(row.cType, r.cType) << r.word;
     EXPECT_EQ(row.goType, r.goType) << r.word;
     BaseType field("x", row.kind);
