@@ -1,8 +1,8 @@
 #pragma once
 // The base types: one table of everything the schema and the generators
-// know about each (its word, wire size, C and Go types), and the BaseType
-// record, a named scalar: a message field, a struct member, or (with an
-// empty name) the entry type of an array.
+// know about each (its word, wire size, signedness, C and Go types), and
+// the BaseType record, a named scalar: a message field, a struct member,
+// or (with an empty name) the entry type of an array.
 #include <array>
 #include <cstddef>
 #include <cstdint>
