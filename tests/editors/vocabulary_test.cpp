@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <map>
@@ -143,7 +144,11 @@ TEST(LexerWords, AreTheKeywordsAndBaseTypeWordsOfTheLexer) {
     ++perType[name];
     EXPECT_EQ(LexAlone(word), name) << word;
     if (name == "validType") {
-      EXPECT_GT(ast::BaseTypeSize(word), 0) << word;
+      // A word the lexer takes as a base type is a row of the base-type
+      // table that both generators can declare.
+      const auto row = std::find_if(ast::kBaseTypes.begin(), ast::kBaseTypes.end(),
+                                    [&](const ast::BaseTypeRow& r) { return r.word == word; });
+      EXPECT_TRUE(row != ast::kBaseTypes.end() && !row->cType.empty()) << word;
     }
   }
   // Each keyword token has its word and there are base-type words: if the
