@@ -14,7 +14,6 @@ constexpr int kNumStates = 65;
 constexpr int kNumSymbols = token::kNumTypes + nt::kCount;
 
 struct ActionRow {
-  bool canRecover = false;  // no state of this grammar is recoverable
   std::array<std::optional<Action>, kNumSymbols> actions{};
 };
 

@@ -27,13 +27,6 @@ std::vector<std::string> ExpectedTokens(int state) {
   return names;
 }
 
-// The text form of a stack value discarded by error recovery.
-std::string AttribText(const Attrib& value) {
-  if (const auto* tok = std::get_if<token::Token>(&value)) return tok->String();
-  if (std::holds_alternative<std::monostate>(value)) return "<nil>";
-  return "<value " + std::to_string(value.index()) + ">";
-}
-
 }  // namespace
 
 Parser::Parser() : Parser(productionTable) {}
@@ -50,12 +43,10 @@ Attrib Parser::Parse(Scanner& scanner) {
   context_.Reset();
   nextToken_ = scanner.Scan();
   for (;;) {
-    std::optional<Action> action = Lookup(stack_.top(), nextToken_.Type);
-    if (!action) {
-      if (!Error(std::nullopt, scanner).first) throw newError(std::nullopt);
-      action = Lookup(stack_.top(), nextToken_.Type);
-      if (!action) util::Panic("Error recovery led to invalid action");
-    }
+    // No state is recoverable and the token set has no error terminal, so
+    // the first token without an action ends the parse.
+    const std::optional<Action>& action = Lookup(stack_.top(), nextToken_.Type);
+    if (!action) throw newError(std::nullopt);
     switch (action->kind()) {
       case Action::Kind::Shift:
         stack_.push(action->number(), nextToken_);
@@ -81,34 +72,8 @@ Attrib Parser::Parse(Scanner& scanner) {
   }
 }
 
-std::pair<bool, errors::Error> Parser::Error(std::optional<util::Failure> cause, Scanner& /*scanner*/) {
-  std::vector<errors::ErrorSymbol> symbols = popNonRecoveryStates();
-  errors::Error record(std::move(cause), nextToken_, std::move(symbols), ExpectedTokens(stack_.top()),
-                       stack_.top());
-  // Recovery would go on by shifting the terminal named "error". The token
-  // set has none, so the lookup lands in the INVALID column, which is empty
-  // in every state: the first syntax error ends the parse.
-  if (!Lookup(stack_.top(), token::TokMap().Type("error"))) return {false, std::move(record)};
-  util::Panic("the parse tables have an action for the error terminal, which this engine cannot shift");
-}
-
 errors::Error Parser::newError(std::optional<util::Failure> cause) const {
   return errors::Error(std::move(cause), nextToken_, {}, ExpectedTokens(stack_.top()), stack_.top());
-}
-
-std::optional<std::size_t> Parser::firstRecoveryState() const {
-  for (std::size_t i = stack_.size(); i-- > 0;) {
-    if (actionTab[static_cast<std::size_t>(stack_.peek(i))].canRecover) return i;
-  }
-  return std::nullopt;
-}
-
-std::vector<errors::ErrorSymbol> Parser::popNonRecoveryStates() {
-  std::vector<errors::ErrorSymbol> symbols;
-  const std::optional<std::size_t> keep = firstRecoveryState();
-  if (!keep) return symbols;
-  for (const Attrib& value : stack_.popN(stack_.topIndex() - *keep)) symbols.push_back(AttribText(value));
-  return symbols;
 }
 
 ast::Tavrel ParseDefinitions(std::string_view text) {

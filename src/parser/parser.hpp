@@ -3,8 +3,6 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "ast/tavrel.hpp"
 #include "parser/attrib.hpp"
@@ -32,12 +30,9 @@ class Parser {
   std::size_t MaxStackDepth() const { return stack_.highWater(); }
 
  private:
-  // The error handler: whether the parse can go on, and the record made.
-  std::pair<bool, errors::Error> Error(std::optional<util::Failure> cause, Scanner& scanner);
+  // The record for the current lookahead and top state; cause is the
+  // failing reduce action's error, none for a syntax error.
   errors::Error newError(std::optional<util::Failure> cause) const;
-  // Index of the highest stack entry whose state is recoverable.
-  std::optional<std::size_t> firstRecoveryState() const;
-  std::vector<errors::ErrorSymbol> popNonRecoveryStates();
 
   Stack stack_;
   token::Token nextToken_;

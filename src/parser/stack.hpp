@@ -41,9 +41,6 @@ class Stack {
   }
 
   int top() const { return state_[size_ - 1]; }
-  std::size_t topIndex() const { return size_ - 1; }
-  int peek(std::size_t index) const { return state_[index]; }
-  std::size_t size() const { return size_; }
 
   // Removes the top n entries and returns their values bottom-most first:
   // a view of the stack's own storage, valid until the next push. The

@@ -240,7 +240,6 @@ TEST(Tables, AreTheCanonicalLR1TablesOfTheGrammar) {
       if (it.dot != static_cast<int>(g.prods[it.prod].rhs.size())) continue;
       put(it.lookahead, it.prod == 0 ? Action::Accept() : Action::Reduce(it.prod));
     }
-    EXPECT_FALSE(actionTab[s].canRecover) << s;
     for (int column = 0; column < tavrel::parser::kNumSymbols; ++column) {
       const auto& have = actionTab[s].actions[column];
       const auto w = want.find(column);
