@@ -11,7 +11,7 @@ CMAKE    ?= cmake
 TEST_PACKAGES := cmake make g++ gcc clang libgtest-dev libbenchmark-dev golang-go unicode-data \
   vim nodejs
 
-.PHONY: all demo test test-sanitize build-clang deps bench clean
+.PHONY: all demo test test-sanitize build-clang deps bench parser-tables clean
 
 all: demo
 
@@ -57,6 +57,14 @@ bench: deps
 	$(CMAKE) -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DTAVREL_TESTS=OFF -DTAVREL_BENCH=ON >/dev/null
 	$(CMAKE) --build $(BUILD)/bench -j$(JOBS)
 	$(BUILD)/bench/bench/tavrel_bench
+
+# Regenerates the parser's symbols and tables from src/parser/tavrel.grammar
+# (tools/lrgen); commit them with the grammar. A test fails while they are
+# stale.
+parser-tables:
+	$(CMAKE) -S . -B $(BUILD)/lrgen -DCMAKE_BUILD_TYPE=Release -DTAVREL_TESTS=OFF >/dev/null
+	$(CMAKE) --build $(BUILD)/lrgen -j$(JOBS) --target lrgen
+	$(BUILD)/lrgen/tools/lrgen/lrgen src/parser/tavrel.grammar
 
 clean:
 	rm -rf $(BUILD) out

@@ -14,13 +14,13 @@ namespace {
 const std::optional<Action>& Lookup(int state, token::Type type) {
   static const std::optional<Action> kNone;
   if (type < 0 || type >= token::kNumTypes) return kNone;
-  return actionTab[static_cast<std::size_t>(state)].actions[static_cast<std::size_t>(type)];
+  return actionTab[static_cast<std::size_t>(state)][static_cast<std::size_t>(type)];
 }
 
 // The terminals that have an action in a state, by ascending type.
 std::vector<std::string> ExpectedTokens(int state) {
   std::vector<std::string> names;
-  const auto& row = actionTab[static_cast<std::size_t>(state)].actions;
+  const ActionRow& row = actionTab[static_cast<std::size_t>(state)];
   for (std::size_t column = 0; column < row.size(); ++column) {
     if (row[column]) names.push_back(token::TokMap().Id(static_cast<token::Type>(column)));
   }

@@ -1,11 +1,15 @@
 #pragma once
-// The grammar's productions with their reduce actions.
+// The grammar's productions with their reduce actions. productionstable.cpp
+// holds them, generated from tavrel.grammar by tools/lrgen.
 #include <array>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "ast/tavrel.hpp"
 #include "parser/attrib.hpp"
+#include "parser/symbols.hpp"
+#include "util/panic.hpp"
 
 namespace tavrel::parser {
 
@@ -23,24 +27,24 @@ struct ProdTabEntry {
   ReduceFn ReduceFunc;
 };
 
-constexpr int kNumProductions = 29;
 using ProdTab = std::array<ProdTabEntry, kNumProductions>;
 
-// Nonterminal numbers, in order of their first use as a left-hand side;
-// they index the goto table.
-namespace nt {
-constexpr int SPrime = 0;
-constexpr int Tavrel = 1;
-constexpr int AstObjectList = 2;
-constexpr int Struct = 3;
-constexpr int StructElementList = 4;
-constexpr int Message = 5;
-constexpr int MessageElementList = 6;
-constexpr int Enum = 7;
-constexpr int EnumElementList = 8;
-constexpr int kCount = 9;
-}  // namespace nt
-
 extern const ProdTab productionTable;
+
+// What the reduce actions read their values with. The grammar only ever
+// hands an action the kinds of values its symbols carry; anything else is
+// a fault in the tables.
+template <class T>
+T Take(Attrib& value) {
+  T* held = std::get_if<T>(&value);
+  if (held == nullptr) util::Panic("reduce action got a stack value of the wrong kind");
+  return std::move(*held);
+}
+
+inline std::string_view Lit(const Attrib& value) {
+  const token::Token* tok = std::get_if<token::Token>(&value);
+  if (tok == nullptr) util::Panic("reduce action expected a token");
+  return tok->Lit;
+}
 
 }  // namespace tavrel::parser

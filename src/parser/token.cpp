@@ -259,17 +259,6 @@ std::pair<char32_t, Err> Token::UTF8Rune() const {
 // ---------------------------------------------------------------------------
 // The type table
 
-namespace {
-
-// Index = type number. Type 1 prints as U+241A (SYMBOL FOR SUBSTITUTE).
-constexpr std::array<std::string_view, kNumTypes> kTypeNames = {
-    "INVALID",      "\xE2\x90\x9A", "kwdStruct", "aname",   "{",
-    "}",            "validType",    "kwdMessage", "hexMessageId",
-    "hexNumber",    "kwdEnum",      "[",         "decNumber", "]",
-};
-
-}  // namespace
-
 TokenMap::TokenMap() {
   for (std::size_t i = 0; i < kTypeNames.size(); ++i) {
     typeMap_.emplace_back(kTypeNames[i]);

@@ -10,14 +10,9 @@
 #include <utility>
 #include <vector>
 
-namespace tavrel::parser::token {
+#include "parser/symbols.hpp"  // token::Type and the token types
 
-// Token type numbers: 0 invalid, 1 end of input, then the grammar's
-// terminals in the order of their first use in the production list.
-using Type = int64_t;
-constexpr Type INVALID = 0;
-constexpr Type TokenEOF = 1;  // `EOF` is taken by the C library
-constexpr int kNumTypes = 14;
+namespace tavrel::parser::token {
 
 // An opaque value the lexer copies into every position. When it is a
 // Sourcer (a file name, say), positions print with that prefix.

@@ -1,10 +1,9 @@
-// The parse tables against a canonical LR(1) construction from the
-// productions' display texts, and the automaton's behaviour over every
-// short token sequence.
+// The parse tables against the canonical LR(1) construction run on the
+// grammar as the productions' display texts spell it, and the automaton's
+// behaviour over every short token sequence.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "lrgen/lr1.hpp"
 #include "parser/action.hpp"
 #include "parser/errors.hpp"
 #include "parser/lrtables.hpp"
@@ -100,24 +100,16 @@ TEST(Action, TextForms) {
   EXPECT_NE(Action::Shift(3), Action::Shift(4));
 }
 
-// A grammar read back from the display texts: symbols are numbered like the
-// table columns, terminals by token type, nonterminals after them.
-struct Grammar {
-  struct Prod {
-    int lhs;
-    std::vector<int> rhs;
-  };
-  std::vector<Prod> prods;
-  std::vector<int> symbolOrder;  // in order of first appearance
-  static constexpr int kFirstNonterminal = token::kNumTypes;
-  static bool IsTerminal(int symbol) { return symbol < kFirstNonterminal; }
-};
-
-Grammar ReadGrammar() {
-  Grammar g;
+// The grammar read back from the display texts: symbols are numbered like
+// the table columns, terminals by token type, nonterminals after them. The
+// generator reads the grammar file instead; both must give these tables.
+tavrel::lrgen::Cfg ReadGrammar() {
+  tavrel::lrgen::Cfg g;
+  g.numTerminals = token::kNumTypes;
+  g.endOfInput = static_cast<int>(token::TokenEOF);
   std::map<std::string, int> nonterminals;
   for (const auto& prod : productionTable) {
-    nonterminals.emplace(std::string(prod.Id), Grammar::kFirstNonterminal + prod.NTType);
+    nonterminals.emplace(std::string(prod.Id), g.numTerminals + prod.NTType);
   }
   auto note = [&g](int symbol) {
     if (std::find(g.symbolOrder.begin(), g.symbolOrder.end(), symbol) == g.symbolOrder.end()) {
@@ -127,8 +119,8 @@ Grammar ReadGrammar() {
   for (const auto& prod : productionTable) {
     const std::string text(prod.String.substr(0, prod.String.find('\t')));
     const auto colon = text.find(" : ");
-    Grammar::Prod p{nonterminals.at(text.substr(0, colon)), {}};
-    note(p.lhs);
+    tavrel::lrgen::Cfg::Rule r{nonterminals.at(text.substr(0, colon)), {}};
+    note(r.lhs);
     std::string rest = text.substr(colon + 3) + " ";
     for (std::size_t start = 0, end; (end = rest.find(' ', start)) != std::string::npos; start = end + 1) {
       std::string name = rest.substr(start, end - start);
@@ -140,92 +132,17 @@ Grammar ReadGrammar() {
         symbol = static_cast<int>(token::TokMap().Type(name));
         EXPECT_NE(symbol, token::INVALID) << "unknown symbol " << name;
       }
-      p.rhs.push_back(symbol);
+      r.rhs.push_back(symbol);
       note(symbol);
     }
-    g.prods.push_back(p);
+    g.rules.push_back(r);
   }
   return g;
 }
 
-struct Item {
-  int prod;
-  int dot;
-  int lookahead;
-  auto operator<=>(const Item&) const = default;
-};
-using ItemSet = std::set<Item>;
-
-// The canonical collection of LR(1) item sets, numbered breadth-first with
-// the symbols of each set taken in order of first appearance.
-struct Automaton {
-  std::vector<ItemSet> states;
-  std::vector<std::map<int, int>> transitions;  // symbol -> state
-};
-
-Automaton BuildCanonicalLR1(const Grammar& g) {
-  // No production is empty, so FIRST of a sequence is FIRST of its head.
-  std::map<int, std::set<int>> first;
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (const auto& p : g.prods) {
-      const int head = p.rhs.front();
-      const std::set<int> add = Grammar::IsTerminal(head) ? std::set<int>{head} : first[head];
-      for (int t : add) changed |= first[p.lhs].insert(t).second;
-    }
-  }
-  auto closure = [&](ItemSet items) {
-    std::deque<Item> work(items.begin(), items.end());
-    while (!work.empty()) {
-      const Item it = work.front();
-      work.pop_front();
-      const auto& rhs = g.prods[it.prod].rhs;
-      if (it.dot >= static_cast<int>(rhs.size()) || Grammar::IsTerminal(rhs[it.dot])) continue;
-      std::set<int> follow;
-      if (it.dot + 1 < static_cast<int>(rhs.size())) {
-        const int next = rhs[it.dot + 1];
-        follow = Grammar::IsTerminal(next) ? std::set<int>{next} : first[next];
-      } else {
-        follow = {it.lookahead};
-      }
-      for (int p = 0; p < static_cast<int>(g.prods.size()); ++p) {
-        if (g.prods[p].lhs != rhs[it.dot]) continue;
-        for (int la : follow) {
-          if (items.insert({p, 0, la}).second) work.push_back({p, 0, la});
-        }
-      }
-    }
-    return items;
-  };
-  Automaton a;
-  a.states.push_back(closure({{0, 0, static_cast<int>(token::TokenEOF)}}));
-  a.transitions.emplace_back();
-  for (std::size_t s = 0; s < a.states.size(); ++s) {
-    for (int symbol : g.symbolOrder) {
-      ItemSet kernel;
-      for (const Item& it : a.states[s]) {
-        const auto& rhs = g.prods[it.prod].rhs;
-        if (it.dot < static_cast<int>(rhs.size()) && rhs[it.dot] == symbol) {
-          kernel.insert({it.prod, it.dot + 1, it.lookahead});
-        }
-      }
-      if (kernel.empty()) continue;
-      const ItemSet next = closure(kernel);
-      auto found = std::find(a.states.begin(), a.states.end(), next);
-      const int target = static_cast<int>(found - a.states.begin());
-      if (found == a.states.end()) {
-        a.states.push_back(next);
-        a.transitions.emplace_back();
-      }
-      a.transitions[s][symbol] = target;
-    }
-  }
-  return a;
-}
-
 TEST(Tables, AreTheCanonicalLR1TablesOfTheGrammar) {
-  const Grammar g = ReadGrammar();
-  const Automaton a = BuildCanonicalLR1(g);
+  const tavrel::lrgen::Cfg g = ReadGrammar();
+  const tavrel::lrgen::Automaton a = tavrel::lrgen::BuildCanonicalLR1(g);
   ASSERT_EQ(a.states.size(), static_cast<std::size_t>(kNumStates));
   for (int s = 0; s < kNumStates; ++s) {
     std::map<int, Action> want;
@@ -234,14 +151,14 @@ TEST(Tables, AreTheCanonicalLR1TablesOfTheGrammar) {
       EXPECT_TRUE(fresh || it->second == action) << "conflict in state " << s;
     };
     for (const auto& [symbol, target] : a.transitions[s]) {
-      if (Grammar::IsTerminal(symbol)) put(symbol, Action::Shift(target));
+      if (g.IsTerminal(symbol)) put(symbol, Action::Shift(target));
     }
-    for (const Item& it : a.states[s]) {
-      if (it.dot != static_cast<int>(g.prods[it.prod].rhs.size())) continue;
-      put(it.lookahead, it.prod == 0 ? Action::Accept() : Action::Reduce(it.prod));
+    for (const tavrel::lrgen::Item& it : a.states[s]) {
+      if (it.dot != static_cast<int>(g.rules[it.rule].rhs.size())) continue;
+      put(it.lookahead, it.rule == 0 ? Action::Accept() : Action::Reduce(it.rule));
     }
-    for (int column = 0; column < tavrel::parser::kNumSymbols; ++column) {
-      const auto& have = actionTab[s].actions[column];
+    for (int column = 0; column < token::kNumTypes; ++column) {
+      const auto& have = actionTab[s][column];
       const auto w = want.find(column);
       if (w == want.end()) {
         EXPECT_FALSE(have.has_value()) << "state " << s << " column " << column << ": " << have->String();
@@ -250,7 +167,7 @@ TEST(Tables, AreTheCanonicalLR1TablesOfTheGrammar) {
       }
     }
     for (int n = 0; n < tavrel::parser::nt::kCount; ++n) {
-      const auto t = a.transitions[s].find(Grammar::kFirstNonterminal + n);
+      const auto t = a.transitions[s].find(g.numTerminals + n);
       EXPECT_EQ(gotoTab[s][n], t == a.transitions[s].end() ? -1 : t->second) << "state " << s << " goto " << n;
     }
   }

@@ -1,0 +1,101 @@
+// The parser generator on small grammars: how it numbers symbols, and what
+// it refuses, with the exact texts a grammar editor sees.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lrgen/emit.hpp"
+#include "lrgen/grammar.hpp"
+
+namespace {
+
+using tavrel::lrgen::Error;
+using tavrel::lrgen::Grammar;
+using tavrel::lrgen::ReadGrammar;
+
+const std::string kTokens =
+    "%invalid INVALID\n"
+    "%end TokenEOF \"$\"\n"
+    "%token num\n"
+    "%word kwdLet let\n"
+    "%char Plus \"+\"\n";
+
+// Terminals by first use in the productions, declared ones nobody uses
+// last; nonterminals by first use as a left-hand side.
+TEST(Lrgen, NumbersSymbolsByFirstUse) {
+  const Grammar g = ReadGrammar(kTokens +
+                                "%word kwdUnused unused\n"
+                                "S' : List\n  <<  >>\n  = std::move(X[0]);\n"
+                                "List : List Plus num\n  << append(X[0], X[2]) >>\n  = Append(X[0],\n    X[2]);\n"
+                                "List : kwdLet num\n  << new(X[1]) >>\n  = New(X[1]);\n");
+  std::vector<std::string> names;
+  for (const auto& t : g.terminals) names.push_back(t.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"INVALID", "TokenEOF", "Plus", "num", "kwdLet", "kwdUnused"}));
+  EXPECT_EQ(g.nonterminals, (std::vector<std::string>{"S'", "List"}));
+  EXPECT_EQ(g.NonterminalConstant(0), "SPrime");
+  EXPECT_EQ(g.DisplayText(0), "S' : List\t<<  >>");
+  EXPECT_EQ(g.DisplayText(1), "List : List \"+\" num\t<< append(X[0], X[2]) >>");
+  EXPECT_EQ(g.productions[1].code, "Append(X[0], X[2])");
+  EXPECT_EQ(g.terminals[1].printable, "$");
+}
+
+TEST(Lrgen, RefusesWhatItCannotUse) {
+  const std::string ok = "S' : A\n  <<  >>\n  = std::move(X[0]);\n";
+  const struct {
+    std::string grammar;
+    int line;
+    std::string message;
+  } cases[] = {
+      {kTokens + ok + "A : B\n  << b >>\n  = b;\n", 9, "unknown symbol B"},
+      {kTokens + ok + "A : num \"-\"\n  << b >>\n  = b;\n", 9, "unknown symbol \"-\""},
+      {kTokens + ok + "A : TokenEOF\n  << b >>\n  = b;\n", 9, "TokenEOF cannot appear in a production"},
+      {kTokens + ok + "A : num\n  << X[1] >>\n  = b;\n", 9, "X[1] is beyond the 1 right-hand symbols"},
+      {kTokens + ok + "A : num\n  << b >>\n  = f(X[2]);\n", 9, "X[2] is beyond the 1 right-hand symbols"},
+      {kTokens + ok + "A :\n", 9, "empty productions are not supported"},
+      {kTokens + ok + "A : num\n  << b >>\n", 9, "production without its << action text >> and = reduce action"},
+      {kTokens + ok + "A : num\n  = b;\n", 10, "the reduce action comes after the action text"},
+      {kTokens + ok + "A : num\n  <<b>>\n  = b;\n", 10, "expected << action text >>"},
+      {kTokens + ok + "A : num\n  << b >>\n  = f(\nB : num\n", 9, "the reduce action does not end in ;"},
+      {kTokens + "%word kwdIn in-1 2in\n" + ok, 6, "word 2in is not a name (a letter, then letters, digits, _ - /)"},
+      {kTokens + "%word kwdLet2 let\n" + ok, 6, "word let is declared twice"},
+      {kTokens + "%char Plus2 \"+\"\n" + ok, 6, "character \"+\" is declared twice"},
+      {kTokens + "%char Hash \"#\"\n" + ok, 6,
+       "a character token is one ASCII punctuation character in double quotes, other than # \" \\"},
+      {kTokens + "%char Arrow \"->\"\n" + ok, 6,
+       "a character token is one ASCII punctuation character in double quotes, other than # \" \\"},
+      {kTokens + "%token num\n" + ok, 6, "token num is declared twice"},
+      {kTokens + "%token a-b\n" + ok, 6, "token name a-b is not a C++ identifier"},
+      {kTokens + "%token A\n" + ok + "A : num\n  << b >>\n  = b;\n", 6, "A is both a token and a nonterminal"},
+      {"%end TokenEOF \"$\"\n%token num\n" + ok + "A : num\n  << b >>\n  = b;\n", 0, "missing %invalid"},
+      {kTokens + "A : num\n  << b >>\n  = b;\n", 6, "production 0 must be the start production, S' : a nonterminal"},
+      {kTokens + ok + "A : S'\n  << b >>\n  = b;\n", 9, "the start symbol cannot appear on a right-hand side"},
+      {kTokens + "%include {\n#include <x>\n", 0, "%include { is not closed"},
+      {kTokens + "%keyword kwdX x\n" + ok, 6, "unknown directive %keyword"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ReadGrammar(c.grammar);
+      ADD_FAILURE() << "accepted:\n" << c.grammar;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.what(), c.message) << c.grammar;
+      EXPECT_EQ(e.line, c.line) << c.grammar;
+    }
+  }
+}
+
+// E : E + E is ambiguous: after E + E, a + may be shifted or E + E reduced.
+TEST(Lrgen, RefusesAGrammarThatIsNotLR1) {
+  const Grammar g = ReadGrammar(kTokens +
+                                "S' : E\n  <<  >>\n  = std::move(X[0]);\n"
+                                "E : E Plus E\n  << add >>\n  = Add(X[0], X[2]);\n"
+                                "E : num\n  << num >>\n  = Num(X[0]);\n");
+  try {
+    tavrel::lrgen::Generate(g, "test.grammar");
+    ADD_FAILURE() << "generated";
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "the grammar is not LR(1):\nstate 4 on \"+\": shift 3 or reduce 1\n");
+  }
+}
+
+}  // namespace
