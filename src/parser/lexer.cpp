@@ -1,9 +1,27 @@
 #include "parser/lexer.hpp"
 
+#include <algorithm>
+
 #include "parser/transitiontable.hpp"
 #include "util/utf8.hpp"
 
 namespace tavrel::parser {
+namespace {
+
+constexpr bool WordsSorted() {
+  return std::is_sorted(token::kWords.begin(), token::kWords.end(),
+                        [](const token::Word& a, const token::Word& b) { return a.text < b.text; });
+}
+static_assert(WordsSorted(), "the word table must be sorted by text");
+
+// The token of a whole name: a word's token, or aname.
+token::Type NameType(std::string_view name) {
+  const auto it = std::lower_bound(token::kWords.begin(), token::kWords.end(), name,
+                                   [](const token::Word& w, std::string_view n) { return w.text < n; });
+  return it != token::kWords.end() && it->text == name ? it->type : token::aname;
+}
+
+}  // namespace
 
 Lexer::Lexer(std::string_view src) : src_(src) {}
 
@@ -31,7 +49,7 @@ void Lexer::advance(char32_t rune) {
 }
 
 token::Token Lexer::Scan() {
-  const lexer::TransitionTable& table = lexer::Table();
+  const lexer::TransitionTable& table = lexer::kTable;
   const auto size = static_cast<int64_t>(src_.size());
 
   token::Token tok;
@@ -49,7 +67,7 @@ token::Token Lexer::Scan() {
   int64_t startLine = line_;
   int64_t startColumn = column_;
   int64_t end = 0;
-  int state = 0;
+  int state = lexer::kStart;
   for (;;) {
     int next = lexer::kNoState;
     char32_t rune = 0;
@@ -71,7 +89,7 @@ token::Token Lexer::Scan() {
       // unless nothing was accepted: then it is the invalid token, and
       // the column moves past it so that later positions stay true.
       if (tok.Type == token::INVALID) {
-        if (state == 0) advance(rune);  // state 0 always reads one
+        if (state == lexer::kStart) advance(rune);  // the start always reads one
         end = pos_;
       }
       break;
@@ -89,7 +107,7 @@ token::Token Lexer::Scan() {
       start = pos_;
       startLine = line_;
       startColumn = column_;
-      state = 0;
+      state = lexer::kStart;
       if (start == size) tok.Type = token::TokenEOF;
     }
   }
@@ -98,6 +116,7 @@ token::Token Lexer::Scan() {
     pos_ = end;
     tok.Lit = src_.substr(static_cast<std::size_t>(start),
                           static_cast<std::size_t>(end - start));
+    if (tok.Type == token::aname) tok.Type = NameType(tok.Lit);
   }
   tok.Pos.Offset = start;
   tok.Pos.Line = startLine;

@@ -1,0 +1,108 @@
+#include "lexer/old/lexer.hpp"
+
+#include "lexer/old/transitiontable.hpp"
+#include "util/utf8.hpp"
+
+namespace tavrel::parser::old {
+
+Lexer::Lexer(std::string_view src) : src_(src) {}
+
+void Lexer::Reset() {
+  pos_ = 0;
+  line_ = 1;
+  column_ = 1;
+}
+
+void Lexer::advance(char32_t rune) {
+  switch (rune) {
+    case '\n':
+      ++line_;
+      column_ = 1;
+      break;
+    case '\r':  // CR LF is one line end
+      column_ = 1;
+      break;
+    case '\t':  // a fixed step, not the next tab stop
+      column_ += 4;
+      break;
+    default:  // columns count characters, not bytes
+      ++column_;
+  }
+}
+
+token::Token Lexer::Scan() {
+  const lexer::TransitionTable& table = lexer::Table();
+  const auto size = static_cast<int64_t>(src_.size());
+
+  token::Token tok;
+  tok.Type = token::INVALID;
+  tok.Pos.Context = Context;
+  if (pos_ >= size) {
+    tok.Type = token::TokenEOF;
+    tok.Pos.Offset = pos_;
+    tok.Pos.Line = line_;
+    tok.Pos.Column = column_;
+    return tok;
+  }
+
+  int64_t start = pos_;
+  int64_t startLine = line_;
+  int64_t startColumn = column_;
+  int64_t end = 0;
+  int state = 0;
+  for (;;) {
+    int next = lexer::kNoState;
+    char32_t rune = 0;
+    if (pos_ < size) {
+      const auto byte = static_cast<unsigned char>(src_[pos_]);
+      if (byte < 0x80) {
+        rune = byte;
+        pos_ += 1;
+      } else {
+        const util::Decoded d = util::DecodeRune(src_.substr(pos_));
+        rune = d.rune;
+        pos_ += static_cast<int64_t>(d.length);
+      }
+      next = table.next[state][lexer::ColumnOf(rune)];
+    }
+
+    if (next == lexer::kNoState) {
+      // The character that stopped the automaton is given back below,
+      // unless nothing was accepted: then it is the invalid token, and
+      // the column moves past it so that later positions stay true.
+      if (tok.Type == token::INVALID) {
+        if (state == 0) advance(rune);  // state 0 always reads one
+        end = pos_;
+      }
+      break;
+    }
+
+    state = next;
+    advance(rune);
+
+    const lexer::Action& action = table.action[state];
+    if (action.kind == lexer::Action::Accept) {
+      tok.Type = action.accept;
+      end = pos_;
+    } else if (action.kind == lexer::Action::Ignore) {
+      // Skipped text: the token starts after it.
+      start = pos_;
+      startLine = line_;
+      startColumn = column_;
+      state = 0;
+      if (start == size) tok.Type = token::TokenEOF;
+    }
+  }
+
+  if (end > start) {
+    pos_ = end;
+    tok.Lit = src_.substr(static_cast<std::size_t>(start),
+                          static_cast<std::size_t>(end - start));
+  }
+  tok.Pos.Offset = start;
+  tok.Pos.Line = startLine;
+  tok.Pos.Column = startColumn;
+  return tok;
+}
+
+}  // namespace tavrel::parser::old

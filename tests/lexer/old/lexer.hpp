@@ -1,0 +1,40 @@
+#pragma once
+// The lexer as it was before names were read whole and looked up: kept
+// only to compare the new one against it.
+// The lexer: a table-driven automaton over UTF-8 characters with longest
+// match. It never fails; unmatched input becomes INVALID tokens.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "parser/scanner.hpp"
+#include "parser/token.hpp"
+
+namespace tavrel::parser::old {
+
+class Lexer : public Scanner {
+ public:
+  // src must outlive the lexer and every token it returns.
+  explicit Lexer(std::string_view src);
+
+  token::Token Scan() override;
+  // Back to the start of the input, line 1, column 1.
+  void Reset();
+
+  std::shared_ptr<const token::Context> Context;
+
+ private:
+  // Moves line and column over one character read.
+  void advance(char32_t rune);
+
+  std::string_view src_;
+  int64_t pos_ = 0;
+  int64_t line_ = 1;
+  int64_t column_ = 1;
+};
+
+inline std::unique_ptr<Lexer> NewLexer(std::string_view src) {
+  return std::make_unique<Lexer>(src);
+}
+
+}  // namespace tavrel::parser::old
