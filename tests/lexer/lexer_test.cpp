@@ -283,6 +283,29 @@ TEST(Lexer, WordsAreKeywordsOnlyWhenWhole) {
   }
 }
 
+// The words and characters come from the grammar's tables: each is its
+// token alone, and a word with one more identifier character is a name.
+TEST(Lexer, TakesTheGrammarsWordsAndCharacters) {
+  for (const token::Word& w : token::kWords) {
+    const std::string name = token::TokMap().Id(w.type);
+    const std::string n = std::to_string(w.text.size());
+    EXPECT_EQ(lexAll(std::string(w.text) + "{"),
+              name + " \"" + std::string(w.text) + "\" 0:1:1\n{ \"{\" " + n + ":1:" + std::to_string(w.text.size() + 1) +
+                  "\nEOF \"\" " + std::to_string(w.text.size() + 1) + ":1:" + std::to_string(w.text.size() + 2) + "\n")
+        << w.text;
+    EXPECT_EQ(lexAll(std::string(w.text) + "/"), "aname \"" + std::string(w.text) + "/\" 0:1:1\nEOF \"\" " +
+                                                     std::to_string(w.text.size() + 1) + ":1:" +
+                                                     std::to_string(w.text.size() + 2) + "\n")
+        << w.text;
+  }
+  for (const token::Char& c : token::kChars) {
+    const std::string text(1, c.c);
+    EXPECT_EQ(lexAll(text + text), token::TokMap().Id(c.type) + " \"" + text + "\" 0:1:1\n" + token::TokMap().Id(c.type) +
+                                       " \"" + text + "\" 1:1:2\nEOF \"\" 2:1:3\n")
+        << text;
+  }
+}
+
 TEST(Lexer, JoinedTextsCountLinesThrough) {
   // The driver joins its input files with nothing between them.
   const std::string first = "struct A {\n  int8 a\n}\n";  // three LFs
