@@ -1,6 +1,8 @@
 #include "parser/lexer.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "parser/transitiontable.hpp"
 #include "util/utf8.hpp"
@@ -13,12 +15,33 @@ constexpr bool WordsSorted() {
                         [](const token::Word& a, const token::Word& b) { return a.text < b.text; });
 }
 static_assert(WordsSorted(), "the word table must be sorted by text");
+static_assert(token::kWords.size() < 256, "word indexes are bytes");
 
-// The token of a whole name: a word's token, or aname.
+// Most names are no word, and the words are few: per first letter, the
+// range of kWords that starts with it (sorted words starting alike are
+// neighbours), so a name is compared with at most a handful of them.
+struct Range {
+  uint8_t begin = 0;
+  uint8_t end = 0;
+};
+constexpr std::array<Range, 128> kWordsByFirst = [] {
+  std::array<Range, 128> byFirst{};
+  for (std::size_t i = token::kWords.size(); i-- > 0;) {
+    Range& r = byFirst[static_cast<unsigned char>(token::kWords[i].text[0])];
+    if (r.end == 0) r.end = static_cast<uint8_t>(i + 1);
+    r.begin = static_cast<uint8_t>(i);
+  }
+  return byFirst;
+}();
+
+// The token of a whole name (it starts with an ASCII letter): a word's
+// token, or aname.
 token::Type NameType(std::string_view name) {
-  const auto it = std::lower_bound(token::kWords.begin(), token::kWords.end(), name,
-                                   [](const token::Word& w, std::string_view n) { return w.text < n; });
-  return it != token::kWords.end() && it->text == name ? it->type : token::aname;
+  const Range r = kWordsByFirst[static_cast<unsigned char>(name[0])];
+  for (std::size_t i = r.begin; i < r.end; ++i) {
+    if (token::kWords[i].text == name) return token::kWords[i].type;
+  }
+  return token::aname;
 }
 
 }  // namespace
