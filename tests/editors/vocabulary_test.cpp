@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -17,8 +16,8 @@
 #include "ast/basetype.hpp"
 #include "parser/lexer.hpp"
 #include "parser/parser.hpp"
+#include "parser/symbols.hpp"
 #include "parser/token.hpp"
-#include "parser/transitiontable.hpp"
 #include "support/gotool.hpp"  // the shared PATH lookup
 #include "util/failure.hpp"
 
@@ -43,60 +42,12 @@ std::string LexAlone(const std::string& word) {
 }
 
 // Every word the lexer reads as a keyword or a base-type word, with its
-// token type. This is the one place that knows where the lexer keeps its
-// words; repoint it when they move.
-//
-// A keyword token is named after its word (kwdStruct: struct), which the
-// lexer must confirm. Base-type words, and keywords too while the lexer
-// spells them out in its automaton, are found by walking the automaton
-// from the start state through the states from which a keyword or
-// base-type state can still be reached; names run on into states that
-// reach none, so the walk is finite.
+// token type: the grammar's word table, which the lexer looks names up in.
+// This is the one place that knows where the lexer keeps its words;
+// repoint it when they move.
 std::map<std::string, token::Type> LexerWords() {
   std::map<std::string, token::Type> words;
-  for (token::Type t = 0; t < token::kNumTypes; ++t) {
-    const std::string name = token::TokMap().Id(t);
-    if (!name.starts_with("kwd")) continue;
-    std::string word = name.substr(3);
-    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (LexAlone(word) == name) words[word] = t;
-  }
-
-  namespace lx = parser::lexer;
-  const lx::TransitionTable& table = lx::Table();
-  const auto accepts = [&](int state) {
-    const lx::Action& a = table.action[state];
-    return a.kind == lx::Action::Accept && IsWordType(a.accept);
-  };
-  std::vector<bool> leadsToWord(lx::kNumStates);
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (int s = 0; s < lx::kNumStates; ++s) {
-      if (leadsToWord[s]) continue;
-      bool reaches = accepts(s);
-      for (int c = 0; c < 128 && !reaches; ++c) {
-        const int next = table.next[s][c];
-        reaches = next != lx::kNoState && leadsToWord[next];
-      }
-      if (reaches) grew = leadsToWord[s] = true;
-    }
-  }
-  std::vector<std::pair<int, std::string>> todo{{0, ""}};
-  while (!todo.empty()) {
-    auto [state, text] = todo.back();
-    todo.pop_back();
-    if (accepts(state)) words[text] = table.action[state].accept;
-    if (text.size() > 32) {
-      ADD_FAILURE() << "the lexer's words do not end: " << text;
-      break;
-    }
-    for (int c = 1; c < 128; ++c) {
-      const int next = table.next[state][c];
-      if (next != lx::kNoState && leadsToWord[next]) {
-        todo.emplace_back(next, text + static_cast<char>(c));
-      }
-    }
-  }
+  for (const token::Word& w : token::kWords) words[std::string(w.text)] = w.type;
   return words;
 }
 
