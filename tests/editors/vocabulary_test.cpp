@@ -98,12 +98,12 @@ TEST(LexerWords, AreTheKeywordsAndBaseTypeWordsOfTheLexer) {
       // A word the lexer takes as a base type is a row of the base-type
       // table that both generators can declare.
       const auto row = std::find_if(ast::kBaseTypes.begin(), ast::kBaseTypes.end(),
-                                    [&](const ast::BaseTypeRow& r) { return r.word == word; });
+                                    [&w = word](const ast::BaseTypeRow& r) { return r.word == w; });
       EXPECT_TRUE(row != ast::kBaseTypes.end() && !row->cType.empty()) << word;
     }
   }
   // Each keyword token has its word and there are base-type words: if the
-  // lexer stops finding words through its automaton, LexerWords() needs
+  // lexer stops finding words in the grammar's word table, LexerWords() needs
   // repointing, and this says so rather than comparing empty lists.
   for (token::Type t = 0; t < token::kNumTypes; ++t) {
     if (!IsWordType(t)) continue;
