@@ -16,6 +16,15 @@ constexpr std::array<std::string_view, 25> keywords = {
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The text in single quotes. Appended piece by piece: at -O3, GCC 12 warns
+// falsely (-Wrestrict) about "'" + std::string(...).
+std::string Quoted(std::string_view text) {
+  std::string out = "'";
+  out += text;
+  out += '\'';
+  return out;
+}
+
 bool IsGoKeyword(std::string_view word) {
   return std::find(keywords.begin(), keywords.end(), word) != keywords.end();
 }
@@ -35,7 +44,7 @@ std::optional<NameFault> CheckName(std::string_view name) {
   }
   std::string_view word = name.substr(0, end);
   if (IsGoKeyword(word)) {
-    return NameFault{0, "'" + std::string(word) + "' is a Go keyword, not a name"};
+    return NameFault{0, Quoted(word) + " is a Go keyword, not a name"};
   }
   if (end == name.size()) {
     return std::nullopt;
@@ -43,7 +52,7 @@ std::optional<NameFault> CheckName(std::string_view name) {
   if (name.substr(end, 2) == "//") {
     return NameFault{end, "'//' in a name would start a comment"};
   }
-  return NameFault{end, "'" + std::string(1, name[end]) + "' cannot appear in a Go name"};
+  return NameFault{end, Quoted(name.substr(end, 1)) + " cannot appear in a Go name"};
 }
 
 }  // namespace tavrel::codegen::go
