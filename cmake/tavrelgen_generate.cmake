@@ -1,0 +1,131 @@
+# tavrelgen_generate(<target> DEFINITIONS <file>...
+#                    [RECEIVE <message>...] [HEADER <file name>]
+#                    [GO_OUT <file>] [OUTPUT_DIR <dir>])
+#
+# Generates the C code of one node of a CAN network with tavrelgen and adds
+# it to <target>: <OUTPUT_DIR>/<HEADER> and the C source beside it (the
+# header's name with .c in place of its extension), and the Go file GO_OUT
+# when given. OUTPUT_DIR becomes an include directory of <target> (PUBLIC,
+# so that targets linking a node library see the header too).
+#
+#   DEFINITIONS  definition files, joined in this order; relative paths are
+#                relative to the calling CMakeLists.txt.
+#   RECEIVE      names of the messages this node receives; none: the node
+#                only transmits.
+#   HEADER       file name of the header; default <target>_tavrel.h.
+#   OUTPUT_DIR   default ${CMAKE_CURRENT_BINARY_DIR}/tavrel/<target>;
+#                relative paths are relative to ${CMAKE_CURRENT_BINARY_DIR}.
+#   GO_OUT       also write the Go file there; relative to OUTPUT_DIR.
+#
+# The files are generated again exactly when a definition file, the
+# tavrelgen program or an argument of this call changes. A failing run
+# fails the build and leaves no new file behind: tavrelgen writes into
+# temporaries that are renamed only after it succeeded.
+#
+# Documented in docs/cmake.md.
+include_guard(GLOBAL)
+
+function(tavrelgen_generate target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "HEADER;GO_OUT;OUTPUT_DIR" "DEFINITIONS;RECEIVE")
+  set(who "tavrelgen_generate(${target})")
+  if(arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "${who}: unexpected arguments: ${arg_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT TARGET ${target})
+    message(FATAL_ERROR "${who}: there is no target ${target}")
+  endif()
+  get_target_property(aliased ${target} ALIASED_TARGET)
+  get_target_property(imported ${target} IMPORTED)
+  if(aliased OR imported)
+    message(FATAL_ERROR "${who}: ${target} is an alias or imported target; name the target itself")
+  endif()
+  # CMake attaches a custom command only to targets of its own directory.
+  get_target_property(target_dir ${target} SOURCE_DIR)
+  if(NOT target_dir STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+    message(FATAL_ERROR "${who}: call it in the directory that creates ${target} (${target_dir})")
+  endif()
+  get_target_property(earlier ${target} TAVRELGEN_HEADER)
+  if(earlier)
+    message(FATAL_ERROR "${who}: ${target} already holds the node generated into ${earlier}; "
+      "the code of two nodes cannot be linked into one program")
+  endif()
+  if(NOT arg_DEFINITIONS)
+    message(FATAL_ERROR "${who}: DEFINITIONS names no file")
+  endif()
+  get_property(languages GLOBAL PROPERTY ENABLED_LANGUAGES)
+  if(NOT "C" IN_LIST languages)
+    message(FATAL_ERROR "${who}: the generated source is C; enable C in project() or enable_language()")
+  endif()
+
+  set(header "${target}_tavrel.h")
+  if(DEFINED arg_HEADER)
+    set(header "${arg_HEADER}")
+  endif()
+  # The source includes the header by its file name, so both share a directory.
+  if(header STREQUAL "" OR header MATCHES "[/\\]")
+    message(FATAL_ERROR "${who}: HEADER must be a file name without a directory, not '${header}'")
+  endif()
+  get_filename_component(stem "${header}" NAME_WLE)
+  set(source "${stem}.c")
+  if(source STREQUAL header)
+    message(FATAL_ERROR "${who}: HEADER '${header}' would be overwritten by the C source")
+  endif()
+
+  set(out_dir "${CMAKE_CURRENT_BINARY_DIR}/tavrel/${target}")
+  if(arg_OUTPUT_DIR)
+    get_filename_component(out_dir "${arg_OUTPUT_DIR}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+  endif()
+  set(definitions "")
+  foreach(file IN LISTS arg_DEFINITIONS)
+    get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    list(APPEND definitions "${file}")
+  endforeach()
+
+  # tavrelgen writes every file from scratch, also when it fails half-way.
+  # It writes into temporaries that are renamed into place after it
+  # succeeded, so that a failed run leaves no new file that the build tool
+  # could take for up to date. The header keeps its name, which the source
+  # includes, in a directory of its own beside the outputs (a rename does
+  # not cross file systems).
+  set(tool "$<TARGET_FILE:tavrelgen::tavrelgen>")
+  set(staging "${out_dir}/.tavrelgen-${target}")
+  set(outputs "${out_dir}/${header}" "${out_dir}/${source}")
+  set(options "")
+  if(arg_RECEIVE)
+    string(JOIN "," receive ${arg_RECEIVE})
+    list(APPEND options -receive "${receive}")
+  endif()
+  list(APPEND options -hout "${staging}/${header}" -cout "${staging}/${source}")
+  set(go_mkdir "")
+  set(go_rename "")
+  if(arg_GO_OUT)
+    get_filename_component(go "${arg_GO_OUT}" ABSOLUTE BASE_DIR "${out_dir}")
+    get_filename_component(go_dir "${go}" DIRECTORY)
+    list(APPEND outputs "${go}")
+    list(APPEND options -goout "${go}.tmp")
+    set(go_mkdir COMMAND "${CMAKE_COMMAND}" -E make_directory "${go_dir}")
+    set(go_rename COMMAND "${CMAKE_COMMAND}" -E rename "${go}.tmp" "${go}")
+  endif()
+
+  # Make does not run a command again when only its command line changed
+  # (Ninja does): the arguments go into a file that the command depends on,
+  # rewritten only when its content changes.
+  set(arguments "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/tavrelgen_generate/${target}-$<CONFIG>.args")
+  string(JOIN "\n" content "${tool}" ${options} ${definitions})
+  file(GENERATE OUTPUT "${arguments}" CONTENT "${content}\n")
+
+  add_custom_command(
+    OUTPUT ${outputs}
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${staging}"
+    ${go_mkdir}
+    COMMAND "${tool}" ${options} ${definitions}
+    COMMAND "${CMAKE_COMMAND}" -E rename "${staging}/${header}" "${out_dir}/${header}"
+    COMMAND "${CMAKE_COMMAND}" -E rename "${staging}/${source}" "${out_dir}/${source}"
+    ${go_rename}
+    DEPENDS ${definitions} "${tool}" "${arguments}"
+    COMMENT "Generating the CAN code of node ${target} with tavrelgen"
+    VERBATIM)
+  target_sources(${target} PRIVATE "${out_dir}/${header}" "${out_dir}/${source}")
+  target_include_directories(${target} PUBLIC "${out_dir}")
+  set_target_properties(${target} PROPERTIES TAVRELGEN_HEADER "${out_dir}/${header}")
+endfunction()
