@@ -1,31 +1,30 @@
-# Entry points: `make demo` builds the tool and runs it on the shipped
-# example; `make test` installs what the tests need, builds and runs every
-# test. `make test-sanitize` runs the suite again under ASan and UBSan.
+# Entry points: `make demo` builds the tool (nothing else) and generates the
+# example network's code into out/demo/; `make test` installs what the tests
+# need, builds and runs every test. `make test-sanitize` runs the suite
+# again under ASan and UBSan.
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD    ?= build
 CMAKE    ?= cmake
 # Debian packages the build and the tests need: GoogleTest, the Go
 # toolchain to check generated Go, C compilers to check generated C (and
-# clang to build with), UnicodeData.txt to check the printability table,
+# clang to build with), an Arm cross compiler with its C library to build
+# the example's nodes for a Cortex-M4, Ninja to check the CMake function
+# with both generators, UnicodeData.txt to check the printability table,
 # Vim and node to check the editor files in editors/.
 TEST_PACKAGES := cmake make g++ gcc clang libgtest-dev libbenchmark-dev golang-go unicode-data \
-  vim nodejs
+  vim nodejs gcc-arm-none-eabi libnewlib-arm-none-eabi ninja-build
 
 .PHONY: all demo test test-sanitize build-clang deps bench parser-tables clean
 
 all: demo
 
+# A unity build halves the compile time of the tool.
 demo:
-	$(CMAKE) -S . -B $(BUILD)/demo -DCMAKE_BUILD_TYPE=Release -DTAVREL_TESTS=OFF >/dev/null
-	$(CMAKE) --build $(BUILD)/demo -j$(JOBS) --target tavrelgen
-	@mkdir -p out/demo
-	$(BUILD)/demo/src/driver/tavrelgen -receive Command \
-	  -cout out/demo/sensor.c -hout out/demo/sensor.h -goout out/demo/tavrel.go \
-	  examples/example.tavrel
-	$(BUILD)/demo/src/driver/tavrelgen -receive Status,Heartbeat \
-	  -cout out/demo/controller.c -hout out/demo/controller.h \
-	  examples/example.tavrel
-	@echo "demo: generated out/demo/sensor.{c,h}, out/demo/controller.{c,h} and out/demo/tavrel.go from examples/example.tavrel"
+	@echo "building $(BUILD)/demo/bin/tavrelgen (log: $(BUILD)/demo/build.log)"
+	@$(CMAKE) -S . -B $(BUILD)/demo -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
+	@$(CMAKE) --build $(BUILD)/demo -j$(JOBS) --target tavrelgen >$(BUILD)/demo/build.log 2>&1 \
+	  || { cat $(BUILD)/demo/build.log; exit 1; }
+	@$(CMAKE) -DTAVRELGEN=$(BUILD)/demo/bin/tavrelgen -DOUT=out/demo -P examples/demo.cmake
 
 deps:
 	@missing=""; for p in $(TEST_PACKAGES); do \
@@ -54,7 +53,7 @@ build-clang: deps
 	$(CMAKE) --build $(BUILD)/clang -j$(JOBS)
 
 bench: deps
-	$(CMAKE) -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DTAVREL_TESTS=OFF -DTAVREL_BENCH=ON >/dev/null
+	$(CMAKE) -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTAVREL_BENCH=ON >/dev/null
 	$(CMAKE) --build $(BUILD)/bench -j$(JOBS)
 	$(BUILD)/bench/bench/tavrel_bench
 
