@@ -1,0 +1,113 @@
+# A fresh project elsewhere, the example network, finds the installed
+# package, builds its three nodes with tavrelgen_generate() and runs them
+# (one node's frames are dispatched by the others); then the regeneration
+# rules: the code is generated again exactly when a definition file, the
+# tavrelgen program or an argument of tavrelgen_generate() changes, and a
+# failing run fails the build without leaving a file behind that counts as
+# up to date.
+#
+#   cmake -DSOURCE_DIR=... -DWORK_DIR=... -DPREFIX=... -DGENERATOR=...
+#         -DCC=... -P network_test.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+
+if(GENERATOR STREQUAL "Ninja")
+  find_program(NINJA ninja)
+  if(NOT NINJA)
+    message("SKIPPED: ninja is not installed (make deps installs it)")
+    return()
+  endif()
+endif()
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+# Copies: this test edits the project and touches the program, while other
+# tests use the same prefix.
+file(COPY "${PREFIX}/" DESTINATION "${WORK_DIR}/prefix")
+file(COPY "${SOURCE_DIR}/examples/" DESTINATION "${WORK_DIR}/src")
+set(src "${WORK_DIR}/src")
+set(build "${WORK_DIR}/build")
+set(tool "${WORK_DIR}/prefix/bin/tavrelgen")
+set(all motor battery dashboard)
+
+run("${CMAKE_COMMAND}" -S "${src}" -B "${build}" -G "${GENERATOR}" -DCMAKE_C_COMPILER=${CC}
+  "-DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix")
+expect_build("first build" "${build}" ${all})
+include("${src}/network.cmake")
+foreach(node IN LISTS all)
+  expect_direct_run("${node} as by hand" "${tool}" "${src}" "${build}/tavrel/${node}" ${node}_tavrel.h
+    RECEIVE ${${node}_RECEIVE})
+endforeach()
+execute_process(COMMAND ctest --output-on-failure WORKING_DIRECTORY "${build}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the simulated network failed")
+endif()
+
+expect_build("nothing changed" "${build}")
+run("${CMAKE_COMMAND}" "${build}")
+expect_build("configured again" "${build}")
+
+# Every node reads every definition file.
+file(TOUCH "${src}/network/drive.tavrel")
+expect_build("definition file touched" "${build}" ${all})
+
+# Arguments: the receive list of one node, reordered (the same source comes
+# out), then a Go file and a transmit-only node.
+file(READ "${src}/network.cmake" network)
+string(REPLACE "set(dashboard_RECEIVE MotorStatus BatteryStatus PowerLimit)"
+  "set(dashboard_RECEIVE PowerLimit MotorStatus BatteryStatus)" edited "${network}")
+file(WRITE "${src}/network.cmake" "${edited}")
+expect_build("receive list reordered" "${build}" dashboard)
+expect_build("nothing changed after the receive list" "${build}")
+
+file(READ "${src}/CMakeLists.txt" project)
+string(REPLACE "tavrelgen_generate(dashboard DEFINITIONS \${NETWORK_DEFINITIONS} RECEIVE \${dashboard_RECEIVE})"
+  "tavrelgen_generate(dashboard DEFINITIONS \${NETWORK_DEFINITIONS} RECEIVE \${dashboard_RECEIVE} GO_OUT go/network.go)"
+  edited "${project}")
+string(REPLACE "tavrelgen_generate(battery DEFINITIONS \${NETWORK_DEFINITIONS} RECEIVE \${battery_RECEIVE})"
+  "tavrelgen_generate(battery DEFINITIONS \${NETWORK_DEFINITIONS})" edited "${edited}")
+file(WRITE "${src}/CMakeLists.txt" "${edited}")
+expect_build("Go file added, battery transmit-only" "${build}" dashboard battery)
+expect_direct_run("dashboard with Go" "${tool}" "${src}" "${build}/tavrel/dashboard" dashboard_tavrel.h
+  RECEIVE PowerLimit MotorStatus BatteryStatus GO go/network.go)
+expect_direct_run("battery transmit-only" "${tool}" "${src}" "${build}/tavrel/battery" battery_tavrel.h)
+expect_build("nothing changed after the arguments" "${build}")
+
+# A newer tavrelgen, as after installing a new version.
+file(TOUCH "${tool}")
+expect_build("program touched" "${build}" ${all})
+
+# A definition error fails the build with tavrelgen's error line and
+# leaves the generated files as they were; the next build tries again.
+file(READ "${src}/network/power.tavrel" power)
+file(COPY "${build}/tavrel/motor/" DESTINATION "${WORK_DIR}/motor-before")
+string(REPLACE "message PowerLimit 0x140 {" "message PowerLimit 0x100 {" broken "${power}")
+file(WRITE "${src}/network/power.tavrel" "${broken}")
+execute_process(COMMAND "${tool}" -cout /dev/null -hout /dev/null
+  "${src}/network/common.tavrel" "${src}/network/drive.tavrel" "${src}/network/power.tavrel"
+  OUTPUT_VARIABLE error_line)
+if(NOT error_line MATCHES "^tavrelgen: [0-9]+:[0-9]+: error: messageid 256 is not unique\n$")
+  message(FATAL_ERROR "unexpected error line from tavrelgen: ${error_line}")
+endif()
+foreach(attempt "definition error" "definition error again")
+  execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  generated_nodes(started "${out}")
+  string(FIND "${out}" "${error_line}" at)
+  if(status EQUAL 0 OR at EQUAL -1 OR NOT started)
+    message(FATAL_ERROR "${attempt}: status ${status}, generation started for [${started}]\n${out}")
+  endif()
+  foreach(file motor_tavrel.h motor_tavrel.c)
+    expect_same_file("${attempt}" "${build}/tavrel/motor/${file}" "${WORK_DIR}/motor-before/${file}")
+  endforeach()
+  message(STATUS "${attempt}: the build failed with the error line, files kept")
+endforeach()
+file(WRITE "${src}/network/power.tavrel" "${power}")
+expect_build("definition error mended" "${build}" ${all})
+
+# Back to the project as shipped: the network runs as before.
+file(WRITE "${src}/CMakeLists.txt" "${project}")
+file(WRITE "${src}/network.cmake" "${network}")
+expect_build("project restored" "${build}" dashboard battery)
+execute_process(COMMAND ctest --output-on-failure WORKING_DIRECTORY "${build}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the simulated network failed after the changes")
+endif()
