@@ -107,9 +107,10 @@ function(tavrelgen_generate target)
     set(go_rename COMMAND "${CMAKE_COMMAND}" -E rename "${go}.tmp" "${go}")
   endif()
 
-  # Make does not run a command again when only its command line changed
-  # (Ninja does): the arguments go into a file that the command depends on,
-  # rewritten only when its content changes.
+  # A changed command line must run the command again. Ninja and the
+  # Makefile generators (through their rule hashes) see to that, not every
+  # generator does: the arguments also go into a file that the command
+  # depends on, rewritten only when its content changes.
   set(arguments "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/tavrelgen_generate/${target}-$<CONFIG>.args")
   string(JOIN "\n" content "${tool}" ${options} ${definitions})
   file(GENERATE OUTPUT "${arguments}" CONTENT "${content}\n")
