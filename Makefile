@@ -61,7 +61,7 @@ bench: deps
 # (tools/lrgen); commit them with the grammar. A test fails while they are
 # stale.
 parser-tables:
-	$(CMAKE) -S . -B $(BUILD)/lrgen -DCMAKE_BUILD_TYPE=Release -DTAVREL_TESTS=OFF >/dev/null
+	$(CMAKE) -S . -B $(BUILD)/lrgen -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 	$(CMAKE) --build $(BUILD)/lrgen -j$(JOBS) --target lrgen
 	$(BUILD)/lrgen/tools/lrgen/lrgen src/parser/tavrel.grammar
 
