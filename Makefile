@@ -10,11 +10,12 @@ CMAKE    ?= cmake
 # clang to build with), an Arm cross compiler with its C library to build
 # the example's nodes for a Cortex-M4, Ninja to check the CMake function
 # with both generators, UnicodeData.txt to check the printability table,
-# Vim and node to check the editor files in editors/.
+# Vim and node to check the editor files in editors/, hyperfine and time
+# for the whole-run benchmark (make bench-run).
 TEST_PACKAGES := cmake make g++ gcc clang libgtest-dev libbenchmark-dev golang-go unicode-data \
-  vim nodejs gcc-arm-none-eabi libnewlib-arm-none-eabi ninja-build
+  vim nodejs gcc-arm-none-eabi libnewlib-arm-none-eabi ninja-build hyperfine time
 
-.PHONY: all demo test test-sanitize build-clang deps bench parser-tables clean
+.PHONY: all demo test test-sanitize build-clang deps bench bench-run parser-tables clean
 
 all: demo
 
@@ -64,6 +65,11 @@ parser-tables:
 	$(CMAKE) -S . -B $(BUILD)/lrgen -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 	$(CMAKE) --build $(BUILD)/lrgen -j$(JOBS) --target lrgen
 	$(BUILD)/lrgen/tools/lrgen/lrgen src/parser/tavrel.grammar
+
+# Whole runs at 1,000, 10,000 and 100,000 messages against the I/O floor,
+# with the table of targets (a few minutes; builds in $(BUILD)/bench-run).
+bench-run: deps
+	BUILD_DIR=$(BUILD)/bench-run bash bench/run.sh
 
 clean:
 	rm -rf $(BUILD) out

@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# Whole-run benchmark of tavrelgen against the I/O floor of the machine.
+#
+#   bash bench/run.sh            (or: make bench-run)
+#
+# Builds the tool and two helpers (Release, in build/bench-run), generates
+# workloads of 1,000, 10,000 and 100,000 messages (bench/workload.cpp), and
+# times with hyperfine, for each size:
+#   run        tavrelgen -receive LIST -cout F.c -hout F.h -goout F.go defs.tavrel
+#   floor      one process that reads the input and copies files of the
+#              sizes of the run's three outputs (bench/floor.cpp)
+#   front end  the same run on the same text with a syntax error at its very
+#              end: the whole text is lexed, parsed and checked, nothing is
+#              generated
+# plus process start (`true`) and a run on examples/example.tavrel. Peak
+# memory is /usr/bin/time's maximum resident set. Every timed command is
+# first run once and checked (exit status, complete outputs, the expected
+# error line), so a failing run is never timed.
+#
+# Outputs go to a tmpfs (/dev/shm) when it has room: the tool and the floor
+# then both write to memory, and the ratio measures the tool rather than
+# the disk's writeback (ext4 flushes a file rewritten after truncation when
+# it is closed). Set BENCH_DIR to use another place, SIZES to time other
+# sizes (the targets need 10000 and 100000).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${BUILD_DIR:-$root/build/bench-run}
+sizes=${SIZES:-"1000 10000 100000"}
+
+for tool in hyperfine cmake; do
+  command -v "$tool" >/dev/null || { echo "run.sh: $tool is missing (make deps installs it)" >&2; exit 1; }
+done
+[ -x /usr/bin/time ] || { echo "run.sh: /usr/bin/time is missing (Debian package time)" >&2; exit 1; }
+
+say() { printf '%s\n' "$*" >&2; }
+
+say "building in $build"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAVREL_TESTS=OFF -DTAVREL_BENCH=ON >/dev/null
+cmake --build "$build" -j2 --target tavrelgen tavrel_workload tavrel_floor >/dev/null
+tool=$build/src/driver/tavrelgen
+workload=$build/bench/tavrel_workload
+floor=$build/bench/tavrel_floor
+
+# About 2 GB at 100,000 messages: the outputs twice, the inputs, the notes.
+if [ -z "${BENCH_DIR:-}" ]; then
+  if [ -d /dev/shm ] && [ -w /dev/shm ] && [ "$(df -Pk /dev/shm | awk 'NR==2 {print $4}')" -gt 2500000 ]; then
+    BENCH_DIR=/dev/shm
+  else
+    BENCH_DIR=$build
+    say "no tmpfs with room at /dev/shm: writing under $build (disk writeback is then part of the times)"
+  fi
+fi
+work=$(mktemp -d "$BENCH_DIR/tavrel-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+where=$(df -P "$work" | awk 'NR==2 {print $1}')
+fstype=$(stat -f -c %T "$work")
+
+fail() { say "run.sh: $*"; exit 1; }
+
+# hyperfine on a command line (no shell between): sets MEAN and SD, in
+# seconds.
+timeit() {
+  local runs=$1 warmup=$2
+  shift 2
+  local cmd csv
+  cmd=$(printf '%q ' "$@")
+  csv=$work/timing.csv
+  hyperfine -N --style none --runs "$runs" --warmup "$warmup" --export-csv "$csv" -i -n timed "$cmd" >/dev/null 2>&1 ||
+    fail "hyperfine failed on: ${cmd:0:200}"
+  read -r MEAN SD < <(awk -F, 'NR==2 {print $2, $3}' "$csv")
+  [ -n "$MEAN" ] || fail "no timing from hyperfine for: ${cmd:0:200}"
+}
+
+# Runs a command once: sets PEAK (maximum resident set, KiB) and STATUS;
+# its standard output lands in $work/stdout.
+peak() {
+  STATUS=0
+  /usr/bin/time -f %M -o "$work/mem" "$@" >"$work/stdout" 2>"$work/stderr" || STATUS=$?
+  PEAK=$(tail -n 1 "$work/mem")
+}
+
+count() { grep -c -- "$1" "$2" || true; }
+
+say "process start and the shipped example"
+timeit 300 20 true
+t_true=$MEAN
+mkdir -p "$work/example"
+ex=(-receive Command -cout "$work/example/e.c" -hout "$work/example/e.h" -goout "$work/example/e.go"
+    "$root/examples/example.tavrel")
+"$tool" "${ex[@]}" >/dev/null || fail "the run on the example failed"
+[ -s "$work/example/e.c" ] && [ -s "$work/example/e.h" ] && [ -s "$work/example/e.go" ] ||
+  fail "the run on the example left an empty output"
+timeit 300 20 "$tool" "${ex[@]}"
+t_example=$MEAN
+
+results=$work/results
+: >"$results"
+for n in $sizes; do
+  dir=$work/$n
+  mkdir -p "$dir/floor"
+  "$workload" "$n" "$dir"
+  receive=$(<"$dir/receive.txt")
+  run=("$tool" -receive "$receive" -cout "$dir/out.c" -hout "$dir/out.h" -goout "$dir/out.go" "$dir/defs.tavrel")
+  frontend=("$tool" -receive "$receive" -cout "$dir/fe.c" -hout "$dir/fe.h" -goout "$dir/fe.go"
+            "$dir/frontend.tavrel")
+  copy=("$floor" "$dir/defs.tavrel" "$dir/out.c" "$dir/floor/out.c" "$dir/out.h" "$dir/floor/out.h"
+        "$dir/out.go" "$dir/floor/out.go")
+
+  say "$n messages: checked run"
+  peak "${run[@]}"
+  mem_run=$PEAK
+  [ "$STATUS" = 0 ] || fail "$n: the run ended with status $STATUS: $(head -c 300 "$work/stdout")"
+  grep -q '^tavrelgen: ' "$work/stdout" && fail "$n: the run printed an error line"
+  notes=$(stat -c %s "$work/stdout")
+  [ "$(count '^uint32_t marshal_message_' "$dir/out.c")" = "$n" ] || fail "$n: out.c lacks marshal functions"
+  [ "$(count '^#define messageID_' "$dir/out.h")" = "$n" ] || fail "$n: out.h lacks message identifiers"
+  [ "$(count ') Marshal(w io.Writer) {$' "$dir/out.go")" = "$n" ] || fail "$n: out.go lacks Marshal methods"
+
+  say "$n messages: checked front-end run"
+  peak "${frontend[@]}"
+  mem_fe=$PEAK
+  [ "$STATUS" = 1 ] || fail "$n: the front-end run ended with status $STATUS"
+  lastline=$(($(wc -l <"$dir/defs.tavrel") + 1))
+  [ "$(wc -l <"$work/stdout")" = 1 ] && grep -q "^tavrelgen: $lastline:1: error: " "$work/stdout" ||
+    fail "$n: the front-end run did not fail on its last line: $(head -c 300 "$work/stdout")"
+
+  "${copy[@]}" || fail "$n: the floor program failed"
+
+  case $n in
+    1000) runs=20 warm=3 ;;
+    10000) runs=5 warm=1 ;;
+    *) runs=3 warm=0 ;;
+  esac
+  say "$n messages: timing the run, the floor and the front end"
+  timeit "$runs" "$warm" "${run[@]}"
+  t_run=$MEAN sd_run=$SD
+  timeit 10 2 "${copy[@]}"
+  t_floor=$MEAN sd_floor=$SD
+  timeit "$runs" "$warm" "${frontend[@]}"
+  t_fe=$MEAN sd_fe=$SD
+
+  in_bytes=$(stat -c %s "$dir/defs.tavrel")
+  out_bytes=$(($(stat -c %s "$dir/out.c") + $(stat -c %s "$dir/out.h") + $(stat -c %s "$dir/out.go")))
+  echo "$n $in_bytes $out_bytes $notes $t_run $sd_run $t_floor $sd_floor $t_fe $sd_fe $mem_run $mem_fe" >>"$results"
+  rm -f "$dir"/out.* "$dir"/fe.* "$dir"/floor/*
+done
+
+cpu=$(awk -F': *' '/^model name/ {print $2; exit}' /proc/cpuinfo)
+load=$(cut -d' ' -f1-3 /proc/loadavg)
+
+awk -v t_true="$t_true" -v t_example="$t_example" -v cpu="$cpu" -v cores="$(nproc)" -v load="$load" \
+    -v fs="$fstype" -v where="$where" '
+function ms(s) { return sprintf("%.1f", s * 1000) }
+function mb(b) { return sprintf("%.1f", b / 1e6) }
+function mark(ok) { return ok ? "met" : "NOT MET" }
+{
+  n[NR] = $1; inb[NR] = $2; outb[NR] = $3; notes[NR] = $4
+  run[NR] = $5; sdrun[NR] = $6; fl[NR] = $7; sdfl[NR] = $8; fe[NR] = $9; sdfe[NR] = $10
+  mem[NR] = $11; memfe[NR] = $12; at[$1] = NR
+}
+END {
+  printf "tavrelgen whole-run benchmark\n"
+  printf "machine: %s, %d cores; load average %s at the end; outputs on %s (%s)\n\n", cpu, cores, load, fs, where
+  printf "%8s %8s %9s %8s %12s %10s %6s %10s %8s %9s %9s %9s\n", "messages", "in MB", "out MB", "notes MB",
+         "run ms", "floor ms", "ratio", "front ms", "FE MB/s", "peak MiB", "limit MiB", "FE MiB"
+  for (i = 1; i <= NR; i++) {
+    limit[i] = 64 + 4 * inb[i] / 1048576
+    printf "%8d %8s %9s %8s %12s %10s %5.1fx %10s %8.1f %9.1f %9.1f %9.1f\n", n[i], mb(inb[i]), mb(outb[i]),
+           mb(notes[i]), ms(run[i]) "±" sprintf("%.0f", sdrun[i] * 1000), ms(fl[i]), run[i] / fl[i],
+           ms(fe[i]), inb[i] / 1e6 / fe[i], mem[i] / 1024, limit[i], memfe[i] / 1024
+  }
+  printf "\nprocess start (true): %s ms; run on examples/example.tavrel: %s ms\n\n", ms(t_true), ms(t_example)
+  printf "%-44s %14s %12s  %s\n", "target", "measured", "goal", "status"
+  for (k = 10000; k <= 100000; k *= 10) {
+    if (!(k in at)) continue
+    i = at[k]
+    printf "%-44s %13.1fx %12s  %s\n", sprintf("whole run / floor at %d messages", k), run[i] / fl[i], "<= 3x",
+           mark(run[i] / fl[i] <= 3)
+  }
+  if (100000 in at) {
+    i = at[100000]
+    r = inb[i] / 1e6 / fe[i]
+    printf "%-44s %9.1f MB/s %12s  %s\n", "front end at 100000 messages", r, ">= 100 MB/s", mark(r >= 100)
+    printf "%-44s %10.1f MiB %8.1f MiB  %s\n", "peak memory at 100000 messages", mem[i] / 1024, limit[i],
+           mark(mem[i] / 1024 <= limit[i])
+  }
+  if ((100000 in at) && (10000 in at)) {
+    r = run[at[100000]] / run[at[10000]]
+    printf "%-44s %14.2f %12s  %s\n", "t(100000) / t(10000)", r, "<= 11", mark(r <= 11)
+  }
+  r = t_example / t_true
+  printf "%-44s %13.1fx %12s  %s\n", "example run / process start", r, "<= 2x", mark(r <= 2)
+  printf "\nratio: run / floor. floor: read the input, copy files of the outputs'\'' sizes (one process).\n"
+  printf "FE: the front end alone (a syntax error at the very end of the same text), MB/s of input\n"
+  printf "over the whole process. peak: maximum resident set; limit: 64 MiB + 4 x input.\n"
+  printf "notes: what the Go generator prints on standard output (to /dev/null while timed).\n"
+}' "$results"
