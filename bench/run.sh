@@ -58,8 +58,8 @@ fstype=$(stat -f -c %T "$work")
 
 fail() { say "run.sh: $*"; exit 1; }
 
-# hyperfine on a command line (no shell between): sets MEAN and SD, in
-# seconds.
+# hyperfine on a command line (no shell between): sets MEAN, SD and CPU
+# (user plus system), in seconds.
 timeit() {
   local runs=$1 warmup=$2
   shift 2
@@ -68,7 +68,7 @@ timeit() {
   csv=$work/timing.csv
   hyperfine -N --style none --runs "$runs" --warmup "$warmup" --export-csv "$csv" -i -n timed "$cmd" >/dev/null 2>&1 ||
     fail "hyperfine failed on: ${cmd:0:200}"
-  read -r MEAN SD < <(awk -F, 'NR==2 {print $2, $3}' "$csv")
+  read -r MEAN SD CPU < <(awk -F, 'NR==2 {print $2, $3, $5 + $6}' "$csv")
   [ -n "$MEAN" ] || fail "no timing from hyperfine for: ${cmd:0:200}"
 }
 
@@ -134,15 +134,15 @@ for n in $sizes; do
   esac
   say "$n messages: timing the run, the floor and the front end"
   timeit "$runs" "$warm" "${run[@]}"
-  t_run=$MEAN sd_run=$SD
+  t_run=$MEAN sd_run=$SD cpu_run=$CPU
   timeit 10 2 "${copy[@]}"
-  t_floor=$MEAN sd_floor=$SD
+  t_floor=$MEAN sd_floor=$SD cpu_floor=$CPU
   timeit "$runs" "$warm" "${frontend[@]}"
   t_fe=$MEAN sd_fe=$SD
 
   in_bytes=$(stat -c %s "$dir/defs.tavrel")
   out_bytes=$(($(stat -c %s "$dir/out.c") + $(stat -c %s "$dir/out.h") + $(stat -c %s "$dir/out.go")))
-  echo "$n $in_bytes $out_bytes $notes $t_run $sd_run $t_floor $sd_floor $t_fe $sd_fe $mem_run $mem_fe" >>"$results"
+  echo "$n $in_bytes $out_bytes $notes $t_run $sd_run $t_floor $sd_floor $t_fe $sd_fe $mem_run $mem_fe $cpu_run $cpu_floor" >>"$results"
   rm -f "$dir"/out.* "$dir"/fe.* "$dir"/floor/*
 done
 
@@ -157,18 +157,18 @@ function mark(ok) { return ok ? "met" : "NOT MET" }
 {
   n[NR] = $1; inb[NR] = $2; outb[NR] = $3; notes[NR] = $4
   run[NR] = $5; sdrun[NR] = $6; fl[NR] = $7; sdfl[NR] = $8; fe[NR] = $9; sdfe[NR] = $10
-  mem[NR] = $11; memfe[NR] = $12; at[$1] = NR
+  mem[NR] = $11; memfe[NR] = $12; cpur[NR] = $13; cpufl[NR] = $14; at[$1] = NR
 }
 END {
   printf "tavrelgen whole-run benchmark\n"
   printf "machine: %s, %d cores; load average %s at the end; outputs on %s (%s)\n\n", cpu, cores, load, fs, where
-  printf "%8s %8s %9s %8s %12s %10s %6s %10s %8s %9s %9s %9s\n", "messages", "in MB", "out MB", "notes MB",
-         "run ms", "floor ms", "ratio", "front ms", "FE MB/s", "peak MiB", "limit MiB", "FE MiB"
+  printf "%8s %8s %8s %8s %12s %9s %6s %8s %6s %9s %8s %9s %9s %7s\n", "messages", "in MB", "out MB", "notes MB",
+         "run ms", "floor ms", "ratio", "cpu ms", "cpu r", "front ms", "FE MB/s", "peak MiB", "limit MiB", "FE MiB"
   for (i = 1; i <= NR; i++) {
     limit[i] = 64 + 4 * inb[i] / 1048576
-    printf "%8d %8s %9s %8s %12s %10s %5.1fx %10s %8.1f %9.1f %9.1f %9.1f\n", n[i], mb(inb[i]), mb(outb[i]),
+    printf "%8d %8s %8s %8s %12s %9s %5.1fx %8s %5.1fx %9s %8.1f %9.1f %9.1f %7.1f\n", n[i], mb(inb[i]), mb(outb[i]),
            mb(notes[i]), ms(run[i]) "±" sprintf("%.0f", sdrun[i] * 1000), ms(fl[i]), run[i] / fl[i],
-           ms(fe[i]), inb[i] / 1e6 / fe[i], mem[i] / 1024, limit[i], memfe[i] / 1024
+           ms(cpur[i]), cpur[i] / cpufl[i], ms(fe[i]), inb[i] / 1e6 / fe[i], mem[i] / 1024, limit[i], memfe[i] / 1024
   }
   printf "\nprocess start (true): %s ms; run on examples/example.tavrel: %s ms\n\n", ms(t_true), ms(t_example)
   printf "%-44s %14s %12s  %s\n", "target", "measured", "goal", "status"
@@ -191,7 +191,8 @@ END {
   }
   r = t_example / t_true
   printf "%-44s %13.1fx %12s  %s\n", "example run / process start", r, "<= 2x", mark(r <= 2)
-  printf "\nratio: run / floor. floor: read the input, copy files of the outputs'\'' sizes (one process).\n"
+  printf "\nratio: run / floor (wall). floor: read the input, copy files of the outputs'\'' sizes (one process).\n"
+  printf "cpu ms: user + system time of the run; cpu r: that over the floor'\''s (less sensitive to load).\n"
   printf "FE: the front end alone (a syntax error at the very end of the same text), MB/s of input\n"
   printf "over the whole process. peak: maximum resident set; limit: 64 MiB + 4 x input.\n"
   printf "notes: what the Go generator prints on standard output (to /dev/null while timed).\n"
