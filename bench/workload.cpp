@@ -56,6 +56,14 @@ struct Named {
   int size;
 };
 
+// The pieces joined. (GCC 12 at -O3 warns falsely on "text" + string.)
+template <class... Parts>
+std::string Cat(const Parts&... parts) {
+  std::string out;
+  (out.append(std::string_view(parts)), ...);
+  return out;
+}
+
 std::string Hex(uint64_t v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "0x%llx", static_cast<unsigned long long>(v));
@@ -78,13 +86,13 @@ class Workload {
 
  private:
   void Struct(std::string& out, int64_t i) {
-    std::string name = "Vec" + std::to_string(i);
-    out += "struct " + name + " {\n";
+    std::string name = Cat("Vec", std::to_string(i));
+    out += Cat("struct ", name, " {\n");
     const int members = 2 + rng_.Below(3);
     int size = 0;
     for (int m = 0; m < members; ++m) {
       const BaseWord& b = kBase[(i + m) % kNumBase];
-      out += "  " + std::string(kMembers[m]) + " " + std::string(b.word) + "\n";
+      out += Cat("  ", kMembers[m], " ", b.word, "\n");
       size += b.size;
     }
     out += "}\n\n";
@@ -92,13 +100,13 @@ class Workload {
   }
 
   void Enum(std::string& out, int64_t i) {
-    std::string name = "Mode" + std::to_string(i);
+    std::string name = Cat("Mode", std::to_string(i));
     const BaseWord& carrier = kBase[i % kNumBase];
-    out += "enum " + name + " " + std::string(carrier.word) + " {\n";
+    out += Cat("enum ", name, " ", carrier.word, " {\n");
     const int values = carrier.word == "bool" ? 2 : 2 + rng_.Below(5);
     for (int v = 0; v < values; ++v) {
       // Enumerators are global in C: prefix them with the enum's name.
-      out += "  " + name + "_V" + std::to_string(v) + " " + (v % 2 ? Hex(v) : std::to_string(v)) + "\n";
+      out += Cat("  ", name, "_V", std::to_string(v), " ", v % 2 ? Hex(v) : std::to_string(v), "\n");
     }
     out += "}\n\n";
     enums_.push_back({name, carrier.size});
@@ -115,24 +123,24 @@ class Workload {
       case kEnumField: {
         const Named& e = enums_[rng_.Below(static_cast<int>(enums_.size()))];
         size = e.size;
-        return "enum " + e.name;
+        return Cat("enum ", e.name);
       }
       case kStructField: {
         const Named& s = structs_[rng_.Below(static_cast<int>(structs_.size()))];
         size = s.size;
-        return "struct " + s.name;
+        return Cat("struct ", s.name);
       }
       case kBaseArray: {
         const BaseWord& b = kBase[rng_.Below(kNumBase)];
         const int length = 1 + rng_.Below(8);
         size = length * b.size;
-        return "[" + std::to_string(length) + "] " + std::string(b.word);
+        return Cat("[", std::to_string(length), "] ", b.word);
       }
       case kStructArray: {
         const Named& s = structs_[rng_.Below(static_cast<int>(structs_.size()))];
         const int length = 1 + rng_.Below(3);
         size = length * s.size;
-        return "[" + std::to_string(length) + "] struct " + s.name;
+        return Cat("[", std::to_string(length), "] struct ", s.name);
       }
       case kNumKinds:
         break;
@@ -147,7 +155,8 @@ class Workload {
     // blocks of sourced messages (a tenth) are free of other identifiers.
     const uint64_t block = 0x100 + static_cast<uint64_t>(i);
     const bool sourced = i % 10 == 0;
-    out += "message " + name + " " + (sourced ? Hex(block) + "s" : Hex(block * 16 + 1 + i % 15)) + " {\n";
+    const std::string id = sourced ? Cat(Hex(block), "s") : Hex(block * 16 + 1 + i % 15);
+    out += Cat("message ", name, " ", id, " {\n");
 
     // An eighth of the messages fill all 64 bytes, the others stop after
     // one to ten fields.
@@ -165,9 +174,9 @@ class Workload {
         size = 1;
       }
       std::string field(kFields[rng_.Below(16)]);
-      if (!names.insert(field).second) field += "_" + std::to_string(f);
+      if (!names.insert(field).second) field += Cat("_", std::to_string(f));
       names.insert(field);
-      out += "  " + field + " " + type + "\n";
+      out += Cat("  ", field, " ", type, "\n");
       used += size;
     }
     out += "}";
