@@ -129,8 +129,8 @@ for n in $sizes; do
 
   case $n in
     1000) runs=20 warm=3 ;;
-    10000) runs=5 warm=1 ;;
-    *) runs=3 warm=0 ;;
+    10000) runs=10 warm=1 ;;
+    *) runs=5 warm=0 ;;
   esac
   say "$n messages: timing the run, the floor and the front end"
   timeit "$runs" "$warm" "${run[@]}"
