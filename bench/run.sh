@@ -58,8 +58,8 @@ fstype=$(stat -f -c %T "$work")
 
 fail() { say "run.sh: $*"; exit 1; }
 
-# hyperfine on a command line (no shell between): sets MEAN, SD and CPU
-# (user plus system), in seconds.
+# hyperfine on a command line (no shell between): sets MEAN, SD, MEDIAN
+# and CPU (user plus system), in seconds.
 timeit() {
   local runs=$1 warmup=$2
   shift 2
@@ -68,7 +68,7 @@ timeit() {
   csv=$work/timing.csv
   hyperfine -N --style none --runs "$runs" --warmup "$warmup" --export-csv "$csv" -i -n timed "$cmd" >/dev/null 2>&1 ||
     fail "hyperfine failed on: ${cmd:0:200}"
-  read -r MEAN SD CPU < <(awk -F, 'NR==2 {print $2, $3, $5 + $6}' "$csv")
+  read -r MEAN SD MEDIAN CPU < <(awk -F, 'NR==2 {print $2, $3, $4, $5 + $6}' "$csv")
   [ -n "$MEAN" ] || fail "no timing from hyperfine for: ${cmd:0:200}"
 }
 
@@ -83,16 +83,17 @@ peak() {
 count() { grep -c -- "$1" "$2" || true; }
 
 say "process start and the shipped example"
-timeit 300 20 true
-t_true=$MEAN
+# Medians: a millisecond-long command is easily doubled by a load spike.
+timeit 500 20 true
+t_true=$MEDIAN
 mkdir -p "$work/example"
 ex=(-receive Command -cout "$work/example/e.c" -hout "$work/example/e.h" -goout "$work/example/e.go"
     "$root/examples/example.tavrel")
 "$tool" "${ex[@]}" >/dev/null || fail "the run on the example failed"
 [ -s "$work/example/e.c" ] && [ -s "$work/example/e.h" ] && [ -s "$work/example/e.go" ] ||
   fail "the run on the example left an empty output"
-timeit 300 20 "$tool" "${ex[@]}"
-t_example=$MEAN
+timeit 500 20 "$tool" "${ex[@]}"
+t_example=$MEDIAN
 
 results=$work/results
 : >"$results"
@@ -170,7 +171,8 @@ END {
            mb(notes[i]), ms(run[i]) "±" sprintf("%.0f", sdrun[i] * 1000), ms(fl[i]), run[i] / fl[i],
            ms(cpur[i]), cpur[i] / cpufl[i], ms(fe[i]), inb[i] / 1e6 / fe[i], mem[i] / 1024, limit[i], memfe[i] / 1024
   }
-  printf "\nprocess start (true): %s ms; run on examples/example.tavrel: %s ms\n\n", ms(t_true), ms(t_example)
+  printf "\nprocess start (true): %s ms; run on examples/example.tavrel: %s ms (medians)\n\n", ms(t_true),
+         ms(t_example)
   printf "%-44s %14s %12s  %s\n", "target", "measured", "goal", "status"
   for (k = 10000; k <= 100000; k *= 10) {
     if (!(k in at)) continue
