@@ -17,14 +17,14 @@ build=${BUILD_DIR:-$root/build/profile}
 command -v valgrind >/dev/null || { echo "profile.sh: valgrind is missing" >&2; exit 1; }
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="-g -fno-omit-frame-pointer" \
-  -DTAVREL_TESTS=OFF -DTAVREL_BENCH=ON >/dev/null
+  -DBUILD_TESTING=OFF -DTAVREL_BENCH=ON >/dev/null
 cmake --build "$build" -j2 --target tavrelgen tavrel_workload >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$build/bench/tavrel_workload" "$n" "$work"
 out=$build/callgrind.$n.out
-valgrind --tool=callgrind --callgrind-out-file="$out" "$build/src/driver/tavrelgen" \
+valgrind --tool=callgrind --callgrind-out-file="$out" "$build/bin/tavrelgen" \
   -receive "$(<"$work/receive.txt")" -cout "$work/out.c" -hout "$work/out.h" -goout "$work/out.go" \
   "$work/defs.tavrel" >/dev/null 2>"$work/valgrind.log" ||
   { tail -5 "$work/valgrind.log" >&2; exit 1; }

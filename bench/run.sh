@@ -36,9 +36,9 @@ done
 say() { printf '%s\n' "$*" >&2; }
 
 say "building in $build"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAVREL_TESTS=OFF -DTAVREL_BENCH=ON >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTAVREL_BENCH=ON >/dev/null
 cmake --build "$build" -j2 --target tavrelgen tavrel_workload tavrel_floor >/dev/null
-tool=$build/src/driver/tavrelgen
+tool=$build/bin/tavrelgen
 workload=$build/bench/tavrel_workload
 floor=$build/bench/tavrel_floor
 
