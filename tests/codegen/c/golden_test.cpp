@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kDir = fs::path(TAVREL_SOURCE_DIR) / "tests" / "codegen_c";
+const fs::path kDir = fs::path(TAVREL_SOURCE_DIR) / "tests" / "codegen" / "c";
 
 std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "codegen/c/generator.hpp"
-#include "codegen_c/node_harness.hpp"
+#include "codegen/c/node_harness.hpp"
 #include "parser/parser.hpp"
 
 namespace {
@@ -28,7 +28,7 @@ namespace ast = tavrel::ast;
 using cgen_test::FrameLine;
 using cgen_test::MakeSample;
 
-const fs::path kSource = fs::path(TAVREL_SOURCE_DIR) / "tests" / "codegen_c";
+const fs::path kSource = fs::path(TAVREL_SOURCE_DIR) / "tests" / "codegen" / "c";
 const std::string kSanitize = " -g -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer";
 // What a firmware build would use; the generated source needs no
 // relaxing. In C++ the header's record of a message whose only field is a

@@ -1,4 +1,4 @@
-#include "codegen_c/node_harness.hpp"
+#include "codegen/c/node_harness.hpp"
 
 #include <cstdio>
 #include <string>
