@@ -1,10 +1,12 @@
 // Schema checks, each case built by the operations in grammar order.
 #include <gtest/gtest.h>
 
-#include "ast/schema_builder.hpp"
+#include "support/schema.hpp"
 
-namespace tavrel::ast::testing {
+namespace tavrel::ast {
 namespace {
+
+using namespace tavrel::testing;
 
 struct Case {
   const char* title;
@@ -14,7 +16,7 @@ struct Case {
 
 void RunAll(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
-    EXPECT_EQ(Outcome(c.defs), c.want) << c.title;
+    EXPECT_EQ(SummaryOrError(c.defs), c.want) << c.title;
   }
 }
 
@@ -149,4 +151,4 @@ TEST(Checks, SizeLimit) {
 }
 
 }  // namespace
-}  // namespace tavrel::ast::testing
+}  // namespace tavrel::ast

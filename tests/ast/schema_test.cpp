@@ -1,10 +1,12 @@
 // The assembled root, the registries, and the object list's value semantics.
 #include <gtest/gtest.h>
 
-#include "ast/schema_builder.hpp"
+#include "support/schema.hpp"
 
-namespace tavrel::ast::testing {
+namespace tavrel::ast {
 namespace {
+
+using namespace tavrel::testing;
 
 std::string Names(const auto& table) {
   std::string out;
@@ -101,4 +103,4 @@ TEST(Schema, FirstClashInALongList) {
 }
 
 }  // namespace
-}  // namespace tavrel::ast::testing
+}  // namespace tavrel::ast

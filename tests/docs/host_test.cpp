@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "e2e/process.hpp"
+#include "support/files.hpp"
+#include "support/process.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-using tavrel::testing::Launch;
 using tavrel::testing::Outcome;
 using tavrel::testing::ReadFile;
 using tavrel::testing::WriteFile;
@@ -24,12 +24,8 @@ const fs::path kHost = kSource / "examples" / "host";
 const fs::path kNodes = kSource / "tests" / "docs" / "host";
 
 Outcome RunIn(const fs::path& dir, const std::string& program, std::vector<std::string> args) {
-  Launch launch;
-  launch.program = program;
-  launch.argv = {program};
-  launch.argv.insert(launch.argv.end(), args.begin(), args.end());
-  launch.cwd = dir;
-  return tavrel::testing::Run(launch);
+  args.insert(args.begin(), program);
+  return tavrel::testing::Run(args, dir);
 }
 
 std::string Describe(const Outcome& o) { return "status " + std::to_string(o.status) + "\n" + o.out + o.err; }

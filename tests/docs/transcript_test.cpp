@@ -23,7 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e/process.hpp"
+#include "support/files.hpp"
+#include "support/process.hpp"
 
 namespace {
 

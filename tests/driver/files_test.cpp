@@ -8,7 +8,7 @@
 #include "driver/inputs.hpp"
 #include "driver/outputs.hpp"
 #include "driver/receive.hpp"
-#include "e2e/process.hpp"
+#include "support/files.hpp"
 #include "util/failure.hpp"
 
 using namespace std::string_literals;

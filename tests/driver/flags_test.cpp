@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "e2e/process.hpp"
+#include "support/files.hpp"
 #include "support/gotool.hpp"
+#include "support/process.hpp"
 
 namespace tavrel::driver {
 namespace {
@@ -101,12 +102,7 @@ class GoFlagComparison : public ::testing::Test {
     dir_ = new TempDir;
     testing::WriteFile(*dir_ / "main.go", kGoReader);
     gotool::WriteModule(dir_->path(), "optionreader");
-    Launch build;
-    build.program = *go;
-    build.argv = {"go", "build", "-o", "optionreader", "main.go"};
-    build.cwd = dir_->path();
-    build.env = gotool::OfflineEnv();
-    testing::Outcome built = testing::Run(build);
+    testing::Outcome built = gotool::Run({*go, "build", "-o", "optionreader", "main.go"}, dir_->path());
     if (built.status != 0) {
       buildError_ = "go build failed:\n" + built.out + built.err;
     }

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include "e2e/process.hpp"
+#include "support/files.hpp"
+#include "support/process.hpp"
 
 namespace tavrel::driver {
 namespace {
@@ -14,6 +15,7 @@ using testing::Outcome;
 using testing::ReadFile;
 using testing::RunTool;
 using testing::TempDir;
+using testing::Tool;
 using testing::WriteFile;
 
 const fs::path kExample = fs::path(TAVREL_SOURCE_DIR) / "examples" / "example.tavrel";
@@ -22,15 +24,6 @@ constexpr const char* kValid =
     "message Ping 0x10 {\n"
     "  seq uint8\n"
     "}\n";
-
-Launch Tool(const std::vector<std::string>& args, const fs::path& cwd) {
-  Launch launch;
-  launch.program = TAVREL_BINARY;
-  launch.argv = {"tavrelgen"};
-  launch.argv.insert(launch.argv.end(), args.begin(), args.end());
-  launch.cwd = cwd;
-  return launch;
-}
 
 // The texts of one run of the example, each written to its own file.
 struct Generated {

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-#include "e2e/process.hpp"
+#include "support/files.hpp"
+#include "support/process.hpp"
 
 namespace tavrel::testing {
 namespace {

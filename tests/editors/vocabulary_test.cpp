@@ -3,10 +3,8 @@
 // file, every word a file lists is read by the lexer as the list says, and
 // every route tag is one the parser accepts.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <sstream>
@@ -19,6 +17,7 @@
 #include "parser/symbols.hpp"
 #include "parser/token.hpp"
 #include "support/gotool.hpp"  // the shared PATH lookup
+#include "support/process.hpp"
 #include "util/failure.hpp"
 
 namespace tavrel {
@@ -60,21 +59,12 @@ struct EditorWord {
 std::vector<EditorWord> EditorWords() {
   const auto node = gotool::Find("node");
   if (!node) return {};
-  const std::string command = "'" + *node + "' '" TAVREL_SOURCE_DIR
-                              "/tests/editors/editor_words.js' '" TAVREL_SOURCE_DIR "'";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    ADD_FAILURE() << "cannot run " << command;
-    return {};
-  }
-  std::string text;
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) text.append(buf, n);
-  const int status = ::pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << " failed";
+  const testing::Outcome run =
+      testing::Run({*node, TAVREL_SOURCE_DIR "/tests/editors/editor_words.js", TAVREL_SOURCE_DIR});
+  EXPECT_EQ(run.status, 0) << "editor_words.js failed: " << run.err;
 
   std::vector<EditorWord> words;
-  std::istringstream lines(text);
+  std::istringstream lines(run.out);
   for (std::string line; std::getline(lines, line);) {
     std::istringstream fields(line);
     EditorWord w;

@@ -2,23 +2,24 @@
 // Running the real Go toolchain (go, gofmt) from tests, one way for all:
 // finding it (skipping loudly when it is missing), an offline environment
 // whose caches live in the build tree, a work directory per test, and a
-// runner that captures what the command prints.
+// runner (support/process.hpp) that captures what the command prints.
 //
 // Tests get TAVREL_GO_CACHE (one directory for the whole build, so that
 // the standard library is compiled once) and TAVREL_TEST_WORK_DIR (one per
 // test program) from the tavrel_test CMake function.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/files.hpp"
+#include "support/process.hpp"
 
 namespace gotool {
 
@@ -80,72 +81,15 @@ inline fs::path WorkDir() {
   return dir;
 }
 
-inline void WriteFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-inline std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A go.mod that makes `dir` the root of a module without dependencies.
 inline void WriteModule(const fs::path& dir, const std::string& name = "tavreltest") {
-  WriteFile(dir / "go.mod", "module " + name + "\n\ngo 1.19\n");
+  tavrel::testing::WriteFile(dir / "go.mod", "module " + name + "\n\ngo 1.19\n");
 }
-
-// `s` as one word for /bin/sh.
-inline std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) {
-    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  }
-  return out + "'";
-}
-
-struct Result {
-  int status = -1;  // exit status; -1 when it did not exit normally
-  std::string out;  // standard output
-  std::string err;  // standard error
-};
 
 // Runs `argv` (argv[0] a path) in `dir` with the offline environment and
 // standard input from /dev/null.
-inline Result Run(const std::vector<std::string>& argv, const fs::path& dir) {
-  std::string errTemplate = (fs::temp_directory_path() / "gotool-err-XXXXXX").string();
-  int errFd = ::mkstemp(errTemplate.data());
-  if (errFd < 0) {
-    ADD_FAILURE() << "mkstemp failed for " << errTemplate;
-    return {};
-  }
-  ::close(errFd);
-  std::string command = "cd " + Quote(dir.string()) + " &&";
-  for (const std::string& setting : OfflineEnv()) {
-    std::size_t eq = setting.find('=');
-    command += " " + setting.substr(0, eq + 1) + Quote(setting.substr(eq + 1));
-  }
-  for (const std::string& arg : argv) {
-    command += " " + Quote(arg);
-  }
-  command += " </dev/null 2>" + Quote(errTemplate);
-
-  Result result;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buf[65536];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) {
-      result.out.append(buf, n);
-    }
-    int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  } else {
-    ADD_FAILURE() << "popen failed: " << command;
-  }
-  result.err = ReadFile(errTemplate);
-  fs::remove(errTemplate);
-  return result;
+inline tavrel::testing::Outcome Run(const std::vector<std::string>& argv, const fs::path& dir) {
+  return tavrel::testing::Run(argv, dir, OfflineEnv());
 }
 
 }  // namespace gotool

@@ -158,7 +158,7 @@ TEST(Quote, AgreesWithGoStrconvQuote) {
 
   const gotool::fs::path dir = gotool::WorkDir();
   gotool::WriteModule(dir);
-  gotool::WriteFile(dir / "main.go",
+  tavrel::testing::WriteFile(dir / "main.go",
                     "package main\n"
                     "import (\"bufio\"; \"fmt\"; \"os\"; \"strconv\")\n"
                     "func main() {\n"
@@ -167,7 +167,7 @@ TEST(Quote, AgreesWithGoStrconvQuote) {
                     "  for b := 0x80; b <= 0xFF; b++ { fmt.Fprintln(w, strconv.Quote(string([]byte{byte(b)}))) }\n"
                     "  w.Flush()\n"
                     "}\n");
-  const gotool::Result run = gotool::Run({go, "run", "main.go"}, dir);
+  const tavrel::testing::Outcome run = gotool::Run({go, "run", "main.go"}, dir);
   ASSERT_EQ(run.status, 0) << run.err;
   std::vector<std::string> lines;
   {

@@ -133,7 +133,7 @@ TEST(DecodeRune, AgreesWithGo) {
   GOTOOL_REQUIRE(go, "go");
   const gotool::fs::path dir = gotool::WorkDir();
   gotool::WriteModule(dir);
-  gotool::WriteFile(dir / "main.go", R"(package main
+  tavrel::testing::WriteFile(dir / "main.go", R"(package main
 
 import (
 	"bufio"
@@ -165,9 +165,9 @@ func main() {
     records += s;
     mine += show(DecodeRune(s)) + "\n";
   }
-  gotool::WriteFile(dir / "input", records);
+  tavrel::testing::WriteFile(dir / "input", records);
 
-  const gotool::Result run = gotool::Run({go, "run", "main.go", "input"}, dir);
+  const tavrel::testing::Outcome run = gotool::Run({go, "run", "main.go", "input"}, dir);
   ASSERT_EQ(run.status, 0) << run.err;
 
   // Name the first sequence that differs rather than print both lists.

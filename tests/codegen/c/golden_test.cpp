@@ -5,13 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "codegen/c/generator.hpp"
 #include "parser/parser.hpp"
+#include "support/files.hpp"
 
 namespace {
 
@@ -19,18 +18,13 @@ namespace fs = std::filesystem;
 
 const fs::path kDir = fs::path(TAVREL_SOURCE_DIR) / "tests" / "codegen" / "c";
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  EXPECT_TRUE(in) << "cannot read " << p;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using tavrel::testing::ReadFile;
+using tavrel::testing::WriteFile;
 
 void CheckGolden(const std::string& actual, const std::string& name) {
   fs::path file = kDir / "golden" / name;
   if (std::getenv("CGEN_UPDATE_GOLDEN") != nullptr) {
-    std::ofstream(file, std::ios::binary) << actual;
+    WriteFile(file, actual);
     ADD_FAILURE() << "rewrote " << file << ": review it";
     return;
   }

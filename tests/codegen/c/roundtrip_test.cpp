@@ -6,20 +6,19 @@
 // access, an invalid bool or an out-of-bounds write in generated code fails
 // the run.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "codegen/c/generator.hpp"
 #include "codegen/c/node_harness.hpp"
 #include "parser/parser.hpp"
+#include "support/files.hpp"
+#include "support/process.hpp"
 
 namespace {
 
@@ -27,49 +26,40 @@ namespace fs = std::filesystem;
 namespace ast = tavrel::ast;
 using cgen_test::FrameLine;
 using cgen_test::MakeSample;
+using tavrel::testing::Outcome;
+using tavrel::testing::ReadFile;
+using tavrel::testing::WriteFile;
 
 const fs::path kSource = fs::path(TAVREL_SOURCE_DIR) / "tests" / "codegen" / "c";
-const std::string kSanitize = " -g -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer";
+using Args = std::vector<std::string>;
+
+Args operator+(Args a, const Args& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const Args kSanitize = {"-g", "-fsanitize=address,undefined", "-fno-sanitize-recover=all", "-fno-omit-frame-pointer"};
 // What a firmware build would use; the generated source needs no
 // relaxing. In C++ the header's record of a message whose only field is a
 // zero-length array has size 1 instead of 0, which clang reports
 // (-Wextern-c-compat); that record is only ever passed by pointer.
-const std::string kCFlags = " -std=gnu11 -Wall -Werror" + kSanitize;
-const std::string kCxxFlags = " -std=c++20 -Wall -Wextra -Werror -Wno-extern-c-compat" + kSanitize;
+const Args kCFlags = Args{"-std=gnu11", "-Wall", "-Werror"} + kSanitize;
+const Args kCxxFlags = Args{"-std=c++20", "-Wall", "-Wextra", "-Werror", "-Wno-extern-c-compat"} + kSanitize;
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+// Runs argv (argv[0] a path) in `dir` with `input` on standard input.
+Outcome RunIn(const fs::path& dir, const Args& argv, const std::string& input = "") {
+  tavrel::testing::Launch launch;
+  launch.program = argv.at(0);
+  launch.argv = argv;
+  launch.cwd = dir;
+  launch.input = input;
+  return tavrel::testing::Run(launch);
 }
 
-void WriteFile(const fs::path& p, const std::string& text) {
-  std::ofstream out(p, std::ios::binary);
-  out << text;
-}
-
-std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
-
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs `command` in `dir`, standard input from `input` when given.
-Result Shell(const fs::path& dir, const std::string& command, const std::string& input = "") {
-  static int counter = 0;
-  std::string tag = std::to_string(counter++);
-  fs::path in = dir / ("in" + tag), out = dir / ("out" + tag), err = dir / ("err" + tag);
-  WriteFile(in, input);
-  std::string line = "cd " + Quote(dir) + " && " + command + " <" + Quote(in) + " >" + Quote(out) + " 2>" + Quote(err);
-  int raw = std::system(line.c_str());
-  Result r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = ReadFile(out);
-  r.err = ReadFile(err);
-  return r;
+std::string CommandLine(const Args& argv) {
+  std::string line;
+  for (const std::string& arg : argv) line += (line.empty() ? "" : " ") + arg;
+  return line;
 }
 
 bool Executable(const char* path) { return access(path, X_OK) == 0; }
@@ -108,18 +98,18 @@ Node BuildNode(const ast::Tavrel& schema, const fs::path& dir, const std::set<st
   WriteFile(dir / "harness.cpp", cgen_test::HarnessSource(schema.Messages, receive));
 
   const fs::path fw = kSource / "firmware";
-  const std::string includes = " -I. -I" + Quote(fw);
-  const std::string cc = std::string(CGEN_C_COMPILER) + kCFlags + includes;
-  const std::string cxx = std::string(CGEN_CXX_COMPILER) + kCxxFlags + includes;
-  for (const std::string& step : {
-           cc + " -c node.c -o node.o",
-           cc + " -c " + Quote(fw / "fd_can_stub.c") + " -o stub.o",
-           cxx + " -c harness.cpp -o harness.o",
-           cxx + " -c " + Quote(fw / "node_main.cpp") + " -o main.o",
-           std::string(CGEN_CXX_COMPILER) + kSanitize + " node.o stub.o harness.o main.o -o node",
+  const Args includes = {"-I.", "-I" + fw.string()};
+  const Args cc = Args{CGEN_C_COMPILER} + kCFlags + includes;
+  const Args cxx = Args{CGEN_CXX_COMPILER} + kCxxFlags + includes;
+  for (const Args& step : {
+           cc + Args{"-c", "node.c", "-o", "node.o"},
+           cc + Args{"-c", (fw / "fd_can_stub.c").string(), "-o", "stub.o"},
+           cxx + Args{"-c", "harness.cpp", "-o", "harness.o"},
+           cxx + Args{"-c", (fw / "node_main.cpp").string(), "-o", "main.o"},
+           Args{CGEN_CXX_COMPILER} + kSanitize + Args{"node.o", "stub.o", "harness.o", "main.o", "-o", "node"},
        }) {
-    Result r = Shell(dir, step);
-    EXPECT_EQ(r.status, 0) << step << "\n" << r.out << r.err;
+    Outcome r = RunIn(dir, step);
+    EXPECT_EQ(r.status, 0) << CommandLine(step) << "\n" << r.out << r.err;
     if (r.status != 0) {
       break;
     }
@@ -167,7 +157,7 @@ class CGenRoundTrip : public ::testing::TestWithParam<Case> {
       }
     }
     std::string id = std::to_string(from.id);
-    Result sent = Shell(from.dir, Quote(from.program) + " send " + id);
+    Outcome sent = RunIn(from.dir, {from.program.string(), "send", id});
     EXPECT_EQ(sent.status, 0) << sent.err;
     EXPECT_EQ(sent.err, "");
     // The first init_tavrel fixes the node number, a second changes nothing.
@@ -175,12 +165,12 @@ class CGenRoundTrip : public ::testing::TestWithParam<Case> {
 
     // A frame of no message is ignored.
     std::string unknown = FrameLine(0x1ffffff5, 0, 3, {});
-    Result got = Shell(to.dir, Quote(to.program) + " recv", frames + mutated + unknown);
+    Outcome got = RunIn(to.dir, {to.program.string(), "recv"}, frames + mutated + unknown);
     EXPECT_EQ(got.status, 0) << got.err;
     EXPECT_EQ(got.err, "");
     EXPECT_EQ(got.out, handled + handledMutated);
 
-    Result starved = Shell(from.dir, Quote(from.program) + " nofree " + id);
+    Outcome starved = RunIn(from.dir, {from.program.string(), "nofree", id});
     EXPECT_EQ(starved.status, 0) << starved.err;
     EXPECT_EQ(starved.out, "node -1 " + id + " " + id + "\n");
   }
@@ -205,15 +195,16 @@ TEST_P(CGenRoundTrip, NodesExchangeEveryMessage) {
   Exchange(schema, b, a);
 
   // Routing: LEFT and RIGHT messages answer their bus, all others both.
-  std::string args, expected;
+  Args args = {"route"};
+  std::string expected;
   for (const ast::Message& m : schema.Messages) {
-    args += " " + HexText(m.MessageID);
+    args.push_back(HexText(m.MessageID));
     expected += "route " + HexText(m.MessageID) + " " + std::to_string(MaskOf(m)) + "\n";
   }
-  args += " 0x7ff";
+  args.push_back("0x7ff");
   expected += "route 0x7ff 3\n";
   for (const Node* n : {&a, &b}) {
-    Result r = Shell(n->dir, Quote(n->program) + " route" + args);
+    Outcome r = RunIn(n->dir, Args{n->program.string()} + args);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, expected);
   }

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "codegen/go/generate.hpp"
 #include "codegen/go/rawtext.hpp"
-#include "schema.hpp"
 #include "support/gotool.hpp"
 
 namespace gogen_test {
@@ -16,40 +16,26 @@ TEST(GoBuild, GeneratedFilesPassVet) {
   gotool::fs::path dir = gotool::WorkDir();
   gotool::WriteModule(dir);
 
-  std::vector<std::pair<std::string, Schema>> cases;
-  {
-    Schema s;
-    s.Enum("Mode");
-    cases.emplace_back("enumsonly", s);
-  }
-  {
-    Schema s;
-    s.Struct("Unused", {{"a", "bool"}});
-    cases.emplace_back("structsonly", s);
-  }
-  {
-    Schema s;
-    auto mode = s.Enum("Mode");
-    auto p = s.Struct("P", {{"x", "int8"}});
-    s.Message("Skipped", {EnumField("e", mode), Array("a", 2, "bool"), StructArray("sa", 2, p)});
-    cases.emplace_back("skippedonly", s);
-  }
-  {
-    Schema s;  // the shipped example
-    auto point = s.Struct("Point", {{"x", "int16"}, {"y", "int16"}});
-    auto mode = s.Enum("Mode");
-    s.Message("Status", {EnumField("mode", mode), Base("temperature", "int16"), StructArray("corners", 2, point),
-                         Array("flags", 3, "bool")});
-    s.Message("Heartbeat", {Base("uptime", "uint32"), Base("healthy", "bool")});
-    s.Message("Command", {StructField("target", point), Base("speed", "uint16")});
-    cases.emplace_back("example", s);
-  }
+  const std::vector<std::pair<std::string, Schema>> cases = {
+      {"enumsonly", {Enum("Mode")}},
+      {"structsonly", {Struct("Unused", {{"a", "bool"}})}},
+      {"skippedonly",
+       {Enum("Mode"), Struct("P", {{"x", "int8"}}),
+        Msg("Skipped", "0x100", {EnumField("e", "Mode"), Array("a", "2", "bool"), StructArray("sa", "2", "P")})}},
+      {"example",  // the shipped example
+       {Struct("Point", {{"x", "int16"}, {"y", "int16"}}), Enum("Mode"),
+        Msg("Status", "0x100",
+            {EnumField("mode", "Mode"), Base("temperature", "int16"), StructArray("corners", "2", "Point"),
+             Array("flags", "3", "bool")}),
+        Msg("Heartbeat", "0x101", {Base("uptime", "uint32"), Base("healthy", "bool")}),
+        Msg("Command", "0x102", {StructField("target", "Point"), Base("speed", "uint16")})}},
+  };
   for (const auto& [package, schema] : cases) {
     Output out = Generate(schema);
     ASSERT_TRUE(out.ok) << package;
-    gotool::WriteFile(dir / package / "tavrel.go", out.go);
+    WriteFile(dir / package / "tavrel.go", out.go);
   }
-  gotool::Result vet = gotool::Run({go, "vet", "./..."}, dir);
+  Outcome vet = gotool::Run({go, "vet", "./..."}, dir);
   std::string output = vet.out + vet.err;
   EXPECT_EQ(vet.status, 0) << output;
   EXPECT_EQ(output, "");
@@ -80,28 +66,25 @@ TEST(GoBuild, MarshalWritesBigEndianFieldsInOrderAndUnMarshalReadsThemBack) {
   gotool::fs::path dir = gotool::WorkDir();
   gotool::WriteModule(dir);
 
-  Schema s;
   const std::vector<Value> posMembers = {{"x", "int16", -2}, {"y", "uint32", 4000000000}, {"ok", "bool", 1}};
   const std::vector<Value> tinyMembers = {{"t", "int8", -128}};
-  std::vector<std::pair<std::string, std::string>> posWords, tinyWords;
+  std::vector<Member> posWords, tinyWords;
   for (const Value& v : posMembers) posWords.emplace_back(v.name, v.word);
   for (const Value& v : tinyMembers) tinyWords.emplace_back(v.name, v.word);
-  auto pos = s.Struct("pos", posWords);
-  auto tiny = s.Struct("Tiny", tinyWords);
-  auto mode = s.Enum("Mode", "uint16");
+  Schema s = {Struct("pos", posWords), Struct("Tiny", tinyWords), Enum("Mode", "uint16")};
 
   // Each message: fields as (value or struct), in order; struct fields are
   // marked by a word naming the struct.
-  struct Field {
+  struct FieldValue {
     std::string name;
     std::string word;  // base-type word, or "pos"/"Tiny"
     int64_t value;
   };
-  struct Msg {
+  struct MessageValues {
     std::string name;
-    std::vector<Field> fields;
+    std::vector<FieldValue> fields;
   };
-  const std::vector<Msg> msgs = {
+  const std::vector<MessageValues> msgs = {
       {"Mixed",
        {{"a", "int8", -2},
         {"b", "uint8", 200},
@@ -122,19 +105,19 @@ TEST(GoBuild, MarshalWritesBigEndianFieldsInOrderAndUnMarshalReadsThemBack) {
       "func check(t *testing.T, name string, got, want []byte) {\n"
       "\tif !bytes.Equal(got, want) {\n\t\tt.Errorf(\"%s: wrote % x, want % x\", name, got, want)\n\t}\n}\n\n"
       "func TestRoundTrip(t *testing.T) {\n";
-  for (const Msg& m : msgs) {
-    std::vector<ast::Element> fields;
+  for (const MessageValues& m : msgs) {
+    std::vector<Field> fields;
     std::string literal = m.name + "{";
     std::string wire = "[]byte{";
-    for (const Field& f : m.fields) {
+    for (const FieldValue& f : m.fields) {
       literal += (literal.back() == '{' ? "" : ", ") + codegen::go::Capitalise(f.name) + ": ";
       if (f.word == "pos" || f.word == "Tiny") {
         // A struct field travels member by member, marked by an enum and
         // an array around it that must not show up on the wire.
         const auto& members = f.word == "pos" ? posMembers : tinyMembers;
-        fields.push_back(EnumField(f.name + "_mode", mode));
-        fields.push_back(StructField(f.name, f.word == "pos" ? pos : tiny));
-        fields.push_back(Array(f.name + "_arr", 3, "uint8"));
+        fields.push_back(EnumField(f.name + "_mode", "Mode"));
+        fields.push_back(StructField(f.name, f.word));
+        fields.push_back(Array(f.name + "_arr", "3", "uint8"));
         literal += f.word + "{";
         for (const Value& v : members) {
           literal += (literal.back() == '{' ? "" : ", ") + codegen::go::Capitalise(v.name) + ": " + GoValue(v);
@@ -148,7 +131,7 @@ TEST(GoBuild, MarshalWritesBigEndianFieldsInOrderAndUnMarshalReadsThemBack) {
         AppendBytes(wire, v);
       }
     }
-    s.Message(m.name, std::move(fields));
+    s.push_back(Msg(m.name, std::to_string(0x100 + s.size()), std::move(fields)));
     goTest += "\t{\n\t\tin := " + literal + "}\n\t\twant := " + wire +
               "}\n"
               "\t\tvar buf bytes.Buffer\n\t\tin.Marshal(&buf)\n\t\tcheck(t, \"" +
@@ -164,9 +147,9 @@ TEST(GoBuild, MarshalWritesBigEndianFieldsInOrderAndUnMarshalReadsThemBack) {
 
   Output out = Generate(s);
   ASSERT_TRUE(out.ok) << out.notes;
-  gotool::WriteFile(dir / "roundtrip" / "tavrel.go", out.go);
-  gotool::WriteFile(dir / "roundtrip" / "roundtrip_test.go", goTest);
-  gotool::Result test = gotool::Run({go, "test", "./..."}, dir);
+  WriteFile(dir / "roundtrip" / "tavrel.go", out.go);
+  WriteFile(dir / "roundtrip" / "roundtrip_test.go", goTest);
+  Outcome test = gotool::Run({go, "test", "./..."}, dir);
   EXPECT_EQ(test.status, 0) << test.out << test.err << goTest;
 }
 

@@ -25,10 +25,10 @@ inline std::vector<Gofmt> GofmtAll(const std::string& gofmt, const fs::path& dir
   std::vector<std::string> argv = {gofmt, "-w"};
   for (std::size_t i = 0; i < texts.size(); ++i) {
     std::string name = "c" + std::to_string(i) + ".go";
-    WriteFile(dir / name, texts[i]);
+    tavrel::testing::WriteFile(dir / name, texts[i]);
     argv.push_back(name);
   }
-  Result run = Run(argv, dir);
+  tavrel::testing::Outcome run = Run(argv, dir);
   std::map<std::size_t, std::string> first;
   std::stringstream lines(run.out + run.err);
   for (std::string line; std::getline(lines, line);) {
@@ -44,7 +44,7 @@ inline std::vector<Gofmt> GofmtAll(const std::string& gofmt, const fs::path& dir
     if (auto it = first.find(i); it != first.end()) {
       results[i].firstError = it->second;
     } else {
-      results[i].formatted = ReadFile(dir / ("c" + std::to_string(i) + ".go"));
+      results[i].formatted = tavrel::testing::ReadFile(dir / ("c" + std::to_string(i) + ".go"));
     }
   }
   return results;

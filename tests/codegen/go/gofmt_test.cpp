@@ -4,16 +4,16 @@
 #include <cstdint>
 #include <sstream>
 
+#include "codegen/go/generate.hpp"
 #include "codegen/go/rawtext.hpp"
 #include "gofmt.hpp"
-#include "schema.hpp"
 
 namespace gogen_test {
 namespace {
 
 std::string Raw(const Schema& s) {
   util::StringSink notes;
-  return codegen::go::RawText(s.root, "v2.2.0", notes);
+  return codegen::go::RawText(Records(s), "v2.2.0", notes);
 }
 
 using Position = std::pair<std::size_t, std::size_t>;  // line, column
@@ -97,64 +97,52 @@ std::string Disagreements(const std::string& gofmt, const std::vector<std::pair<
 TEST(Gofmt, LayoutEqualsGofmt) {
   GOTOOL_REQUIRE(gofmt, "gofmt");
   std::vector<std::pair<std::string, Schema>> cases;
+  // every base type, in a struct and in a message
+  cases.emplace_back("every base type",
+                     Schema{Struct("All", {{"b", "bool"},
+                                           {"i8", "int8"},
+                                           {"u8", "uint8"},
+                                           {"i16", "int16"},
+                                           {"u16", "uint16"},
+                                           {"i32", "int32"},
+                                           {"u32", "uint32"}}),
+                            Msg("Every", "0x100",
+                                {Base("u32", "uint32"), Base("b", "bool"), Base("i8", "int8"),
+                                 StructField("all", "All"), Base("u8", "uint8"), Base("i16", "int16"),
+                                 Base("u16", "uint16"), Base("i32", "int32")})});
+  // columns as wide as their widest cell, whatever the order
+  cases.emplace_back("alignment",
+                     Schema{Struct("AVeryLongStructNameThatWidensTheTypeColumn_0123456789", {{"q", "int8"}}),
+                            Msg("Widths", "0x100",
+                                {Base("a", "uint8"), Base("averyveryverylongfieldname_with_digits_123", "bool"),
+                                 StructField("mid", "AVeryLongStructNameThatWidensTheTypeColumn_0123456789"),
+                                 Base("b2", "uint32"), Base("z", "int16")}),
+                            Msg("W", "0x101", {Base("x", "int8"), Base("yy", "int8"), Base("zzz", "int8")})});
+  // a lone field takes single blanks
+  cases.emplace_back("single fields",
+                     Schema{Struct("One", {{"onlymemberwithalongname", "uint32"}}),
+                            Msg("Single", "0x100", {Base("v", "int16")}),
+                            Msg("SingleStruct", "0x101", {StructField("o", "One")}), Enum("E"),
+                            Msg("SingleLeft", "0x102",
+                                {Base("kept", "int32"), Array("gone", "3", "int8"), EnumField("gone2", "E")})});
+  // empty bodies
+  cases.emplace_back("enum and array fields only",
+                     Schema{Enum("E", "uint32"), Struct("P", {{"x", "int8"}}),
+                            Msg("Skipped", "0x100",
+                                {EnumField("e", "E"), Array("a", "2", "bool"), StructArray("sa", "2", "P")}),
+                            Msg("Next", "0x101", {EnumField("e", "E")})});
+  cases.emplace_back("enums only", Schema{Enum("Mode"), Enum("Other", "int32")});
+  cases.emplace_back("structs only",
+                     Schema{Struct("Unused", {{"a", "bool"}, {"bb", "int16"}}), Struct("Also_unused", {{"c", "uint32"}})});
   {
-    Schema s;  // every base type, in a struct and in a message
-    auto all = s.Struct("All", {{"b", "bool"},
-                                {"i8", "int8"},
-                                {"u8", "uint8"},
-                                {"i16", "int16"},
-                                {"u16", "uint16"},
-                                {"i32", "int32"},
-                                {"u32", "uint32"}});
-    s.Message("Every", {Base("u32", "uint32"), Base("b", "bool"), Base("i8", "int8"), StructField("all", all),
-                        Base("u8", "uint8"), Base("i16", "int16"), Base("u16", "uint16"), Base("i32", "int32")});
-    cases.emplace_back("every base type", s);
-  }
-  {
-    Schema s;  // columns as wide as their widest cell, whatever the order
-    auto longName = s.Struct("AVeryLongStructNameThatWidensTheTypeColumn_0123456789", {{"q", "int8"}});
-    s.Message("Widths", {Base("a", "uint8"), Base("averyveryverylongfieldname_with_digits_123", "bool"),
-                         StructField("mid", longName), Base("b2", "uint32"), Base("z", "int16")});
-    s.Message("W", {Base("x", "int8"), Base("yy", "int8"), Base("zzz", "int8")});
-    cases.emplace_back("alignment", s);
-  }
-  {
-    Schema s;  // a lone field takes single blanks
-    auto one = s.Struct("One", {{"onlymemberwithalongname", "uint32"}});
-    s.Message("Single", {Base("v", "int16")});
-    s.Message("SingleStruct", {StructField("o", one)});
-    s.Message("SingleLeft", {Base("kept", "int32"), Array("gone", 3, "int8"), EnumField("gone2", s.Enum("E"))});
-    cases.emplace_back("single fields", s);
-  }
-  {
-    Schema s;  // empty bodies
-    auto e = s.Enum("E", "uint32");
-    auto p = s.Struct("P", {{"x", "int8"}});
-    s.Message("Skipped", {EnumField("e", e), Array("a", 2, "bool"), StructArray("sa", 2, p)});
-    s.Message("Next", {EnumField("e", e)});
-    cases.emplace_back("enum and array fields only", s);
-  }
-  {
-    Schema s;
-    s.Enum("Mode");
-    s.Enum("Other", "int32");
-    cases.emplace_back("enums only", s);
-  }
-  {
-    Schema s;
-    s.Struct("Unused", {{"a", "bool"}, {"bb", "int16"}});
-    s.Struct("Also_unused", {{"c", "uint32"}});
-    cases.emplace_back("structs only", s);
-  }
-  {
-    Schema s;  // used and unused structs, interleaved fields, many messages
-    auto a = s.Struct("a", {{"x", "uint8"}, {"y_long_member", "int32"}});
-    s.Struct("unused", {{"u", "int8"}});
-    auto c = s.Struct("C9", {{"k", "bool"}});
+    // used and unused structs, interleaved fields, many messages
+    Schema s = {Struct("a", {{"x", "uint8"}, {"y_long_member", "int32"}}), Struct("unused", {{"u", "int8"}}),
+                Struct("C9", {{"k", "bool"}})};
     for (int i = 0; i < 12; ++i) {
       std::string n = std::to_string(i);
-      s.Message("m" + n, {StructField("first" + n, a), Base("v", i % 2 ? "int16" : "bool"), StructField("c", c),
-                          Array("arr", i, "uint8"), Base(std::string(static_cast<std::size_t>(i + 1), 'w'), "uint16")});
+      s.push_back(Msg("m" + n, std::to_string(0x100 + i),
+                      {StructField("first" + n, "a"), Base("v", i % 2 ? "int16" : "bool"), StructField("c", "C9"),
+                       Array("arr", n, "uint8"), Base(std::string(static_cast<std::size_t>(i + 1), 'w'), "uint16")}));
     }
     cases.emplace_back("many messages", s);
   }
@@ -181,17 +169,19 @@ std::vector<std::string> Names() {
 
 // One name in one place of an otherwise valid schema.
 Schema WithName(const std::string& name, int slot) {
-  Schema s;
-  auto before = s.Struct("Before", {{"b1", "uint8"}, {"b2", "int16"}});
-  s.Struct(slot == 0 ? name : "Unused", {{"u", "int8"}});
-  auto used = s.Struct(slot == 1 ? name : "Used", {{"m1", "bool"}, {slot == 2 ? name : "m2", "uint16"}});
-  auto mode = s.Enum("Mode");
-  s.Message("First", {Base("f", "int32"), StructField("bf", before)});
-  s.Message(slot == 3 ? name : "Target", {Base("t1", "uint8"), Base(slot == 4 ? name : "t2", "int8"),
-                                          StructField(slot == 5 ? name : "t3", used), Base("t4", "uint32"),
-                                          slot == 6 ? EnumField(name, mode) : Array(slot == 7 ? name : "t5", 2, "bool")});
-  s.Message("Last", {Base("l", "uint16")});
-  return s;
+  const std::string used = slot == 1 ? name : "Used";
+  return {
+      Struct("Before", {{"b1", "uint8"}, {"b2", "int16"}}),
+      Struct(slot == 0 ? name : "Unused", {{"u", "int8"}}),
+      Struct(used, {{"m1", "bool"}, {slot == 2 ? name : "m2", "uint16"}}),
+      Enum("Mode"),
+      Msg("First", "0x100", {Base("f", "int32"), StructField("bf", "Before")}),
+      Msg(slot == 3 ? name : "Target", "0x101",
+          {Base("t1", "uint8"), Base(slot == 4 ? name : "t2", "int8"), StructField(slot == 5 ? name : "t3", used),
+           Base("t4", "uint32"),
+           slot == 6 ? EnumField(name, "Mode") : Array(slot == 7 ? name : "t5", "2", "bool")}),
+      Msg("Last", "0x102", {Base("l", "uint16")}),
+  };
 }
 
 TEST(Gofmt, RefusesExactlyWhereGofmtDoesForEveryNameInEveryPlace) {
@@ -221,27 +211,28 @@ TEST(Gofmt, RefusesExactlyWhereGofmtDoesForMixedSchemas) {
   std::vector<std::pair<std::string, Schema>> cases;
   for (int i = 0; i < 300; ++i) {
     Schema s;
-    std::vector<ast::StructRef> structs;
+    std::vector<std::string> structs;
     for (uint64_t k = next(4); k > 0; --k) {
-      std::vector<std::pair<std::string, std::string>> members;
+      std::vector<Member> members;
       for (uint64_t j = next(3) + 1; j > 0; --j) {
         members.emplace_back(name("m" + std::to_string(j)), words[next(7)]);
       }
-      structs.push_back(s.Struct(name("S" + std::to_string(k)), members));
+      s.push_back(Struct(name("S" + std::to_string(k)), members));
+      structs.push_back(s.back().name);
     }
-    auto mode = s.Enum("Mode");
+    s.push_back(Enum("Mode"));
     for (uint64_t k = next(3) + 1; k > 0; --k) {
-      std::vector<ast::Element> fields;
+      std::vector<Field> fields;
       for (uint64_t j = next(5) + 1; j > 0; --j) {
         std::string field = name("f" + std::to_string(j));
         switch (structs.empty() ? next(3) : next(4)) {
           case 0: fields.push_back(Base(field, words[next(7)])); break;
-          case 1: fields.push_back(EnumField(field, mode)); break;
-          case 2: fields.push_back(Array(field, 2, "int8")); break;
+          case 1: fields.push_back(EnumField(field, "Mode")); break;
+          case 2: fields.push_back(Array(field, "2", "int8")); break;
           default: fields.push_back(StructField(field, structs[next(structs.size())])); break;
         }
       }
-      s.Message(name("M" + std::to_string(k)), std::move(fields));
+      s.push_back(Msg(name("M" + std::to_string(k)), std::to_string(k), std::move(fields)));
     }
     cases.emplace_back("mixed", s);
   }
