@@ -1,12 +1,15 @@
-// Whole runs of the built tool. Each directory under tests/e2e/cases is one
-// case (see cases/README.md): it is copied into a fresh directory, the tool
-// runs there as "tavrelgen" with the arguments of `args`, and standard
-// output, standard error, the exit status and the listed files must match
-// exactly.
+// Whole runs of the built tool. Each case under tests/e2e/cases (see
+// cases/README.md), a transcript NAME.txt or a directory NAME/, is one run:
+// its input files are written to a fresh directory, the tool runs there as
+// "tavrelgen" with the case's arguments, and standard output, standard
+// error, the exit status and the named files must match exactly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <stdexcept>
 
+#include "e2e/run_case.hpp"
 #include "support/files.hpp"
 #include "support/process.hpp"
 
@@ -15,33 +18,16 @@ namespace {
 
 const fs::path kCases = fs::path(TAVREL_SOURCE_DIR) / "tests" / "e2e" / "cases";
 
-// Files of a case that describe it rather than being part of its input.
-bool IsExpectation(const fs::path& name) {
-  static const std::vector<std::string> names = {"args", "stdout", "stderr", "status", "files", "absent"};
-  return std::find(names.begin(), names.end(), name.string()) != names.end();
-}
-
-// One entry per line; an empty line is an empty entry.
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) {
-      end = text.size();
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
+// The names of the cases. A name both as a transcript and as a directory
+// stops the run, as test names are unique.
 std::vector<std::string> CaseNames() {
   std::vector<std::string> names;
   if (fs::is_directory(kCases)) {
     for (const fs::directory_entry& entry : fs::directory_iterator(kCases)) {
       if (entry.is_directory()) {
         names.push_back(entry.path().filename().string());
+      } else if (entry.path().extension() == ".txt") {
+        names.push_back(entry.path().stem().string());
       }
     }
   }
@@ -49,37 +35,36 @@ std::vector<std::string> CaseNames() {
   return names;
 }
 
+RunCase Read(const std::string& name) {
+  const fs::path transcript = kCases / (name + ".txt");
+  try {
+    return fs::exists(transcript) ? ReadTranscript(ReadFile(transcript)) : ReadCaseDirectory(kCases / name);
+  } catch (const std::invalid_argument& fault) {
+    throw std::invalid_argument("case " + name + ": " + fault.what());
+  }
+}
+
 class Case : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Case, RunsAsExpected) {
-  const fs::path source = kCases / GetParam();
+  const RunCase expected = Read(GetParam());
   TempDir work;
-  for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
-    if (!IsExpectation(entry.path().filename())) {
-      fs::copy(entry.path(), work / entry.path().filename(), fs::copy_options::recursive);
-    }
+  for (const auto& [name, text] : expected.inputs) {
+    WriteFile(work / name, text);
   }
 
-  Outcome outcome = RunTool(Lines(ReadFile(source / "args")), work.path());
+  Outcome outcome = RunTool(expected.args, work.path());
 
   EXPECT_EQ(outcome.signal, 0) << "killed by a signal";
-  EXPECT_EQ(std::to_string(outcome.status) + "\n", ReadFile(source / "status")) << "exit status";
-  EXPECT_EQ(outcome.out, ReadFile(source / "stdout")) << "standard output";
-  std::string expectedErr = fs::exists(source / "stderr") ? ReadFile(source / "stderr") : "";
-  EXPECT_EQ(outcome.err, expectedErr) << "standard error";
-  if (fs::is_directory(source / "files")) {
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(source / "files")) {
-      if (entry.is_regular_file()) {
-        fs::path name = fs::relative(entry.path(), source / "files");
-        ASSERT_TRUE(fs::is_regular_file(work / name)) << name << " was not written";
-        EXPECT_EQ(ReadFile(work / name), ReadFile(entry.path())) << "file " << name;
-      }
-    }
+  EXPECT_EQ(std::to_string(outcome.status), expected.status) << "exit status";
+  EXPECT_EQ(outcome.out, expected.out) << "standard output";
+  EXPECT_EQ(outcome.err, expected.err) << "standard error";
+  for (const auto& [name, text] : expected.outputs) {
+    ASSERT_TRUE(fs::is_regular_file(work / name)) << name << " was not written";
+    EXPECT_EQ(ReadFile(work / name), text) << "file " << name;
   }
-  if (fs::exists(source / "absent")) {
-    for (const std::string& name : Lines(ReadFile(source / "absent"))) {
-      EXPECT_FALSE(fs::exists(fs::symlink_status(work / name))) << name << " exists";
-    }
+  for (const std::string& name : expected.absent) {
+    EXPECT_FALSE(fs::exists(fs::symlink_status(work / name))) << name << " exists";
   }
 }
 
