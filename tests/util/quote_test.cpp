@@ -13,6 +13,7 @@
 
 namespace {
 
+using tavrel::testing::WriteFile;
 using tavrel::util::IsPrint;
 using tavrel::util::Quote;
 
@@ -158,15 +159,15 @@ TEST(Quote, AgreesWithGoStrconvQuote) {
 
   const gotool::fs::path dir = gotool::WorkDir();
   gotool::WriteModule(dir);
-  tavrel::testing::WriteFile(dir / "main.go",
-                    "package main\n"
-                    "import (\"bufio\"; \"fmt\"; \"os\"; \"strconv\")\n"
-                    "func main() {\n"
-                    "  w := bufio.NewWriter(os.Stdout)\n"
-                    "  for r := 0; r <= 0x10FFFF; r++ { fmt.Fprintln(w, strconv.Quote(string(rune(r)))) }\n"
-                    "  for b := 0x80; b <= 0xFF; b++ { fmt.Fprintln(w, strconv.Quote(string([]byte{byte(b)}))) }\n"
-                    "  w.Flush()\n"
-                    "}\n");
+  WriteFile(dir / "main.go",
+            "package main\n"
+            "import (\"bufio\"; \"fmt\"; \"os\"; \"strconv\")\n"
+            "func main() {\n"
+            "  w := bufio.NewWriter(os.Stdout)\n"
+            "  for r := 0; r <= 0x10FFFF; r++ { fmt.Fprintln(w, strconv.Quote(string(rune(r)))) }\n"
+            "  for b := 0x80; b <= 0xFF; b++ { fmt.Fprintln(w, strconv.Quote(string([]byte{byte(b)}))) }\n"
+            "  w.Flush()\n"
+            "}\n");
   const tavrel::testing::Outcome run = gotool::Run({go, "run", "main.go"}, dir);
   ASSERT_EQ(run.status, 0) << run.err;
   std::vector<std::string> lines;

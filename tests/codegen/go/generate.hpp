@@ -13,6 +13,18 @@ namespace gogen_test {
 using namespace tavrel;
 using namespace tavrel::testing;
 
+// The shipped example, examples/example.tavrel; GoFile.Example and
+// GoFile.ExampleDefinitionFileThroughTheParser pin that both give one text.
+inline const Schema kExample = {
+    Struct("Point", {{"x", "int16"}, {"y", "int16"}}),
+    Enum("Mode"),
+    Msg("Status", "0x100",
+        {EnumField("mode", "Mode"), Base("temperature", "int16"), StructArray("corners", "2", "Point"),
+         Array("flags", "3", "bool")}),
+    Msg("Heartbeat", "0x101", {Base("uptime", "uint32"), Base("healthy", "bool")}),
+    Msg("Command", "0x102", {StructField("target", "Point"), Base("speed", "uint16")}),
+};
+
 // The generator's results for a schema.
 struct Output {
   bool ok;

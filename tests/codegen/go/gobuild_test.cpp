@@ -22,13 +22,7 @@ TEST(GoBuild, GeneratedFilesPassVet) {
       {"skippedonly",
        {Enum("Mode"), Struct("P", {{"x", "int8"}}),
         Msg("Skipped", "0x100", {EnumField("e", "Mode"), Array("a", "2", "bool"), StructArray("sa", "2", "P")})}},
-      {"example",  // the shipped example
-       {Struct("Point", {{"x", "int16"}, {"y", "int16"}}), Enum("Mode"),
-        Msg("Status", "0x100",
-            {EnumField("mode", "Mode"), Base("temperature", "int16"), StructArray("corners", "2", "Point"),
-             Array("flags", "3", "bool")}),
-        Msg("Heartbeat", "0x101", {Base("uptime", "uint32"), Base("healthy", "bool")}),
-        Msg("Command", "0x102", {StructField("target", "Point"), Base("speed", "uint16")})}},
+      {"example", kExample},
   };
   for (const auto& [package, schema] : cases) {
     Output out = Generate(schema);
