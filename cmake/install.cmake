@@ -15,6 +15,9 @@ foreach(program IN LISTS TAVREL_PROGRAMS)
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 
+# The documentation pages (the manual pages point to them).
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 install(EXPORT tavrelgenTargets NAMESPACE tavrelgen::
   DESTINATION ${TAVREL_INSTALL_CMAKEDIR})
 # The programs run on the build machine, also when a firmware project

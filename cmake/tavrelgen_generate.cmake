@@ -111,7 +111,8 @@ function(tavrelgen_generate target)
   # Makefile generators (through their rule hashes) see to that, not every
   # generator does: the arguments also go into a file that the command
   # depends on, rewritten only when its content changes.
-  set(arguments "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/tavrelgen_generate/${target}-$<CONFIG>.args")
+  set(arguments
+    "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/tavrelgen_generate/${target}$<$<BOOL:$<CONFIG>>:-$<CONFIG>>.args")
   string(JOIN "\n" content "${tool}" ${options} ${definitions})
   file(GENERATE OUTPUT "${arguments}" CONTENT "${content}\n")
 
@@ -123,6 +124,7 @@ function(tavrelgen_generate target)
     COMMAND "${CMAKE_COMMAND}" -E rename "${staging}/${header}" "${out_dir}/${header}"
     COMMAND "${CMAKE_COMMAND}" -E rename "${staging}/${source}" "${out_dir}/${source}"
     ${go_rename}
+    COMMAND "${CMAKE_COMMAND}" -E remove_directory "${staging}"
     DEPENDS ${definitions} "${tool}" "${arguments}"
     COMMENT "Generating the CAN code of node ${target} with tavrelgen"
     VERBATIM)

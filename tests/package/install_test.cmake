@@ -1,7 +1,8 @@
 # The install of a fresh build with BUILD_TESTING=OFF, as a firmware team
 # runs it: needs CMake and a C++ compiler only (GoogleTest is declared
-# missing), and installs exactly the program, its man page and the CMake
-# package into the prefix that the other package tests use.
+# missing), and installs exactly the program, its man page, the
+# documentation and the CMake package into the prefix that the other
+# package tests use.
 #
 #   cmake -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DCXX=... -DCC=...
 #         -P install_test.cmake
@@ -22,10 +23,14 @@ set(expected
   bin/tavrelgen
   lib/cmake/tavrelgen/tavrelgenConfig.cmake
   lib/cmake/tavrelgen/tavrelgenConfigVersion.cmake
-  lib/cmake/tavrelgen/tavrelgenTargets-relwithdebinfo.cmake
+  lib/cmake/tavrelgen/tavrelgenTargets-release.cmake
   lib/cmake/tavrelgen/tavrelgenTargets.cmake
   lib/cmake/tavrelgen/tavrelgen_generate.cmake
   share/man/man1/tavrelgen.1)
+file(GLOB_RECURSE docs RELATIVE "${SOURCE_DIR}/docs" "${SOURCE_DIR}/docs/*")
+list(TRANSFORM docs PREPEND share/doc/tavrelgen/)
+list(APPEND expected ${docs})
+list(SORT expected)
 if(NOT installed STREQUAL expected)
   string(REPLACE ";" "\n  " installed "${installed}")
   message(FATAL_ERROR "installed:\n  ${installed}")
