@@ -1,24 +1,15 @@
 #include "codegen/c/dlc.hpp"
 
-#include <algorithm>
-#include <array>
-
+#include "layout/frame.hpp"
 #include "util/panic.hpp"
 
 namespace tavrel::codegen::c {
 
-namespace {
-
-// The payload lengths CAN FD has: every size up to 8, then a few steps.
-constexpr std::array<int64_t, 16> kLengths{0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 16, 20, 24, 32, 48, 64};
-
-}  // namespace
-
 std::string CanDLC(int64_t size) {
-  if (size < 0 || size > kLengths.back()) {
+  if (size < 0 || size > layout::kFrameLengths.back()) {
     util::Panic("Unsupported can message length");
   }
-  return "FDCAN_DLC_BYTES_" + std::to_string(*std::lower_bound(kLengths.begin(), kLengths.end(), size));
+  return "FDCAN_DLC_BYTES_" + std::to_string(layout::FrameLength(size));
 }
 
 }  // namespace tavrel::codegen::c

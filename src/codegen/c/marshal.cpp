@@ -5,21 +5,13 @@
 #include <vector>
 
 #include "codegen/c/dlc.hpp"
-#include "codegen/c/leaves.hpp"
 #include "codegen/c/sections.hpp"
 #include "codegen/c/text.hpp"
+#include "layout/wire.hpp"
 
 namespace tavrel::codegen::c {
 
 namespace {
-
-std::vector<Leaf> LeavesOf(const ast::Message& m) {
-  std::vector<Leaf> leaves;
-  for (const ast::Element& field : m.Elements) {
-    AppendLeaves(field, leaves);
-  }
-  return leaves;
-}
 
 void WriteAdvance(std::string& out, int64_t size) { Append(out, " buf = buf + ", std::to_string(size), ";\n"); }
 
@@ -35,12 +27,12 @@ void WriteMarshal(std::string& out, const ast::Message& m) {
   // lines are built.
   std::string dlc = CanDLC(m.Size());
   Append(out, "\nuint32_t marshal_message_", m.Name, "(uint8_t *buf, const message_", m.Name, " * const m){\n");
-  for (const Leaf& leaf : LeavesOf(m)) {
+  for (const layout::Scalar& leaf : layout::Scalars(m)) {
     const ast::BaseTypeRow& type = ast::Row(leaf.kind);
-    if (leaf.boolField) {
-      WriteBoolStore(out, leaf.expr);
+    if (leaf.boolField()) {
+      WriteBoolStore(out, leaf.path);
     } else {
-      Append(out, " { ", type.cType, " v = m->", leaf.expr, "; memcpy(buf, &v, sizeof v); }\n");
+      Append(out, " { ", type.cType, " v = m->", leaf.path, "; memcpy(buf, &v, sizeof v); }\n");
     }
     WriteAdvance(out, type.size);
   }
@@ -49,13 +41,13 @@ void WriteMarshal(std::string& out, const ast::Message& m) {
 
 void WriteUnmarshal(std::string& out, const ast::Message& m) {
   Append(out, "\nvoid unmarshal_message_", m.Name, "(message_", m.Name, " * const m, const uint8_t *buf){\n");
-  for (const Leaf& leaf : LeavesOf(m)) {
+  for (const layout::Scalar& leaf : layout::Scalars(m)) {
     const ast::BaseTypeRow& type = ast::Row(leaf.kind);
     if (leaf.kind == ast::BaseKind::kBool) {
       // Any byte but 0 is true: a copied byte 2 would be an invalid bool.
-      Append(out, " m->", leaf.expr, " = (*buf != 0);\n");
+      Append(out, " m->", leaf.path, " = (*buf != 0);\n");
     } else {
-      Append(out, " { ", type.cType, " v; memcpy(&v, buf, sizeof v); m->", leaf.expr, " = v; }\n");
+      Append(out, " { ", type.cType, " v; memcpy(&v, buf, sizeof v); m->", leaf.path, " = v; }\n");
     }
     WriteAdvance(out, type.size);
   }
