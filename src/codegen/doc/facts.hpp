@@ -1,0 +1,42 @@
+#pragma once
+// What the catalogue says about each message, worked out once for both
+// formats; and the wording they share.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ast/tavrel.hpp"
+#include "codegen/doc/generator.hpp"
+#include "layout/wire.hpp"
+
+namespace tavrel::codegen::doc {
+
+struct MessageFacts {
+  const ast::Message* message;
+  std::vector<layout::Scalar> scalars;
+  int64_t size;         // payload bytes
+  int64_t frameLength;  // bytes of the frame that carries it
+  int dlc;
+  std::string identifier;  // short: 0x200, 0x1200-0x120F
+  std::string identifierLong;  // with what it means
+  std::string route;
+  std::vector<std::string> senders;    // with a node map: nodes that may send it
+  std::vector<std::string> receivers;  // with a node map: nodes that receive it
+};
+
+std::vector<MessageFacts> Facts(const ast::Tavrel& schema, const layout::NodeMap& nodes);
+
+std::string Hex(uint32_t v);
+// "a, b, c"
+std::string Joined(const std::vector<std::string>& items);
+// The enumerators of an enum inline, "Idle=0, Run=1", or empty when the
+// enum is too long to repeat at every field (the enum's own table has it).
+std::string InlineValues(const ast::EnumType& e);
+// An enumerator's number on the wire in decimal, or "not a number".
+std::string WireText(const ast::EnumValue& v, ast::BaseKind carrier);
+// "3 messages, 1 struct, 2 enums"
+std::string Counts(const ast::Tavrel& schema);
+// Enumerators an enum may have for them to be repeated at every field.
+inline constexpr std::size_t kInlineValues = 8;
+
+}  // namespace tavrel::codegen::doc

@@ -1,0 +1,13 @@
+#pragma once
+// The drawn byte layout of a message: eight bytes a row, each scalar a
+// labelled span over its bytes (split where it runs into the next row), the
+// bytes between the payload and the frame's length hatched.
+#include <string>
+
+#include "codegen/doc/facts.hpp"
+
+namespace tavrel::codegen::doc {
+
+void WritePicture(std::string& out, const MessageFacts& f);
+
+}  // namespace tavrel::codegen::doc

@@ -1,0 +1,147 @@
+#include "codegen/json/generator.hpp"
+
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+#include "codegen/json/string.hpp"
+#include "layout/enumvalue.hpp"
+#include "layout/frame.hpp"
+#include "layout/wire.hpp"
+
+namespace tavrel::codegen::json {
+
+namespace {
+
+template <class... Parts>
+void Append(std::string& out, const Parts&... parts) {
+  (out.append(std::string_view(parts)), ...);
+}
+
+std::string Num(int64_t v) { return std::to_string(v); }
+std::string Bool(bool v) { return v ? "true" : "false"; }
+
+// Items of a list, one a line at the given indent, comma-separated.
+template <class Items, class Fn>
+void List(std::string& out, const Items& items, std::string_view indent, Fn write) {
+  if (items.empty()) {
+    out += "[]";
+    return;
+  }
+  out += "[\n";
+  bool first = true;
+  for (const auto& item : items) {
+    if (!first) out += ",\n";
+    first = false;
+    out += indent;
+    write(item);
+  }
+  Append(out, "\n", indent.substr(2), "]");
+}
+
+// What a field is and what it refers to: its kind, the type name, and for
+// an array the length and the kind of its entries.
+void FieldType(std::string& out, const ast::Element& field) {
+  std::visit(
+      [&](const auto& f) {
+        using F = std::decay_t<decltype(f)>;
+        if constexpr (std::is_same_v<F, ast::BaseType>) {
+          Append(out, "\"kind\": \"base\", \"type\": ", Quoted(f.Kind()));
+        } else if constexpr (std::is_same_v<F, ast::EnumElement>) {
+          Append(out, "\"kind\": \"enum\", \"type\": ", Quoted(f.Kind()));
+        } else if constexpr (std::is_same_v<F, ast::StructElement>) {
+          Append(out, "\"kind\": \"struct\", \"type\": ", Quoted(f.Kind()));
+        } else {
+          static_assert(std::is_same_v<F, ast::ArrayType>);
+          if (const auto* base = std::get_if<ast::BaseType>(&f.MyContentKind)) {
+            Append(out, "\"kind\": \"array\", \"entry\": \"base\", \"type\": ", Quoted(base->Kind()));
+          } else {
+            Append(out, "\"kind\": \"array\", \"entry\": \"struct\", \"type\": ",
+                   Quoted(std::get<ast::StructRef>(f.MyContentKind)->Name()));
+          }
+          Append(out, ", \"length\": ", Num(f.Length));
+        }
+      },
+      field);
+}
+
+void WriteMessage(std::string& out, const ast::Message& m) {
+  const int64_t size = m.Size();
+  Append(out, "{\n      \"name\": ", Quoted(m.Name), ",\n      \"identifier\": ", Num(m.MessageID),
+         ",\n      \"sourced\": ", Bool(m.NodeIDinMessageID),
+         ",\n      \"extended\": ", Bool(m.MessageID > layout::kMaxStandardId), ",\n      \"route\": ",
+         m.RouteTag.empty() ? "null" : Quoted(m.RouteTag), ",\n      \"size\": ", Num(size),
+         ",\n      \"frameLength\": ", Num(layout::FrameLength(size)), ",\n      \"dlc\": ",
+         Num(layout::DlcCode(size)), ",\n      \"fields\": ");
+  struct Field {
+    const ast::Element* element;
+    int64_t offset;
+  };
+  std::vector<Field> fields;
+  int64_t offset = 0;
+  for (const ast::Element& e : m.Elements) {
+    fields.push_back({&e, offset});
+    offset += ast::Size(e);
+  }
+  List(out, fields, "        ", [&](const Field& f) {
+    Append(out, "{\"name\": ", Quoted(ast::Name(*f.element)), ", ");
+    FieldType(out, *f.element);
+    Append(out, ", \"offset\": ", Num(f.offset), ", \"size\": ", Num(ast::Size(*f.element)), "}");
+  });
+  out += ",\n      \"scalars\": ";
+  List(out, layout::Scalars(m), "        ", [&](const layout::Scalar& s) {
+    const ast::BaseTypeRow& row = ast::Row(s.kind);
+    Append(out, "{\"path\": ", Quoted(s.path), ", \"type\": ", Quoted(row.word), ", \"signed\": ", Bool(row.isSigned),
+           ", \"offset\": ", Num(s.offset), ", \"size\": ", Num(s.size()), ", \"field\": ", Num(static_cast<int64_t>(s.field)));
+    if (s.enumType != nullptr) Append(out, ", \"enum\": ", Quoted(s.enumType->Name()));
+    out += "}";
+  });
+  out += "\n    }";
+}
+
+void WriteStruct(std::string& out, const ast::StructType& s) {
+  Append(out, "{\n      \"name\": ", Quoted(s.Name()), ",\n      \"size\": ", Num(s.Size()), ",\n      \"members\": ");
+  struct Member {
+    const ast::BaseType* member;
+    int64_t offset;
+  };
+  std::vector<Member> members;
+  int64_t offset = 0;
+  for (const ast::BaseType& b : s.Elements) {
+    members.push_back({&b, offset});
+    offset += b.Size();
+  }
+  List(out, members, "        ", [&](const Member& m) {
+    Append(out, "{\"name\": ", Quoted(m.member->Name()), ", \"type\": ", Quoted(m.member->Kind()), ", \"offset\": ",
+           Num(m.offset), ", \"size\": ", Num(m.member->Size()), "}");
+  });
+  out += "\n    }";
+}
+
+void WriteEnum(std::string& out, const ast::EnumType& e) {
+  Append(out, "{\n      \"name\": ", Quoted(e.Name()), ",\n      \"type\": ", Quoted(e.Kind()),
+         ",\n      \"size\": ", Num(e.Size()), ",\n      \"enumerators\": ");
+  List(out, e.Elements, "        ", [&](const ast::EnumValue& v) {
+    auto wire = layout::WireValue(v.Value, e.ValidType);
+    Append(out, "{\"name\": ", Quoted(v.Name), ", \"value\": ", Quoted(v.Value), ", \"wire\": ",
+           wire ? Num(*wire) : "null", "}");
+  });
+  out += "\n    }";
+}
+
+}  // namespace
+
+void Generate(const ast::Tavrel& schema, const Options& options, util::Sink& sink) {
+  std::string out = "{\n  \"formatVersion\": " + Num(kFormatVersion) + ",\n  \"generator\": \"tavrel\",\n  \"sources\": ";
+  List(out, options.sources, "    ", [&](const std::string& s) { out += Quoted(s); });
+  out += ",\n  \"messages\": ";
+  List(out, schema.Messages, "    ", [&](const ast::Message& m) { WriteMessage(out, m); });
+  out += ",\n  \"structs\": ";
+  List(out, schema.Structs.InOrder(), "    ", [&](const auto& s) { WriteStruct(out, *s); });
+  out += ",\n  \"enums\": ";
+  List(out, schema.Enums.InOrder(), "    ", [&](const auto& e) { WriteEnum(out, *e); });
+  out += "\n}\n";
+  sink.Write(out);
+}
+
+}  // namespace tavrel::codegen::json

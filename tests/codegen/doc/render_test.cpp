@@ -1,0 +1,134 @@
+// The HTML catalogue in a real browser: headless Chromium (Debian's
+// chromium) renders the page of the example network and of the sample
+// network to a PNG, and the test fails on anything the page logs to the
+// console. The page carries a content security policy that forbids
+// loading anything, so any reference to a file, image or script outside
+// the page would be logged here; a page with such references proves that
+// the check sees them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "codegen/doc/generator.hpp"
+#include "e2e/process.hpp"
+#include "parser/parser.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace doc = tavrel::codegen::doc;
+namespace layout = tavrel::layout;
+using tavrel::testing::Outcome;
+using tavrel::testing::ReadFile;
+using tavrel::testing::WriteFile;
+
+const fs::path kSource = TAVREL_SOURCE_DIR;
+constexpr int kWidth = 1200, kHeight = 2400;
+
+std::string Catalogue(const std::string& file, const std::vector<std::string>& nodeValues) {
+  auto schema = tavrel::parser::ParseDefinitions(ReadFile(kSource / file));
+  std::vector<layout::Node> nodes;
+  for (const std::string& n : nodeValues) nodes.push_back(layout::ParseNode(n));
+  tavrel::util::StringSink out;
+  doc::Generate(schema, {doc::Format::kHtml, layout::NodeMap(schema, nodes), {file}}, out);
+  return out.str();
+}
+
+// The lines of `log` that report the page's console.
+std::string ConsoleLines(const std::string& log) {
+  std::string out;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(":CONSOLE") != std::string::npos) out += line + "\n";
+  }
+  return out;
+}
+
+// Width and height from a PNG's header chunk.
+std::pair<uint32_t, uint32_t> PngSize(const std::string& png) {
+  auto word = [&](std::size_t at) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(png[at])) << 24 |
+           static_cast<uint32_t>(static_cast<unsigned char>(png[at + 1])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(png[at + 2])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(png[at + 3]));
+  };
+  if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || png.compare(12, 4, "IHDR") != 0) {
+    return {0, 0};
+  }
+  return {word(16), word(20)};
+}
+
+class ChromiumRenders : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::access(DOC_CHROMIUM, X_OK) != 0) {
+      std::fprintf(stderr, "*** SKIPPED: no chromium at '%s' (make deps installs it) ***\n", DOC_CHROMIUM);
+      GTEST_SKIP() << "no chromium";
+    }
+    dir_ = fs::path(TAVREL_TEST_WORK_DIR) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+
+  // Renders `html` to NAME.png; returns what Chromium logged.
+  Outcome Render(const std::string& name, const std::string& html) {
+    WriteFile(dir_ / (name + ".html"), html);
+    tavrel::testing::Launch launch;
+    launch.program = DOC_CHROMIUM;
+    // As root Chromium needs --no-sandbox; the rest keeps it off the
+    // network and away from any profile but a fresh one.
+    launch.argv = {DOC_CHROMIUM,
+                   "--headless",
+                   "--no-sandbox",
+                   "--disable-gpu",
+                   "--disable-quic",
+                   "--no-first-run",
+                   "--disable-background-networking",
+                   "--disable-component-update",
+                   "--disable-sync",
+                   "--user-data-dir=" + (dir_ / (name + ".profile")).string(),
+                   "--enable-logging=stderr",
+                   "--v=0",
+                   "--hide-scrollbars",
+                   "--window-size=" + std::to_string(kWidth) + "," + std::to_string(kHeight),
+                   "--screenshot=" + (dir_ / (name + ".png")).string(),
+                   "file://" + (dir_ / (name + ".html")).string()};
+    launch.cwd = dir_;
+    return tavrel::testing::Run(launch);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ChromiumRenders, CataloguesWithoutAConsoleMessage) {
+  const std::pair<std::string, std::string> pages[] = {
+      {"example", Catalogue("examples/example.tavrel", {"sensor=Command", "controller=Status,Heartbeat"})},
+      {"network", Catalogue("tests/codegen/samples/network.tavrel",
+                            {"sensor=Command", "controller=Status", "logger=Status,Command,Limits"})},
+  };
+  for (const auto& [name, html] : pages) {
+    SCOPED_TRACE(name);
+    Outcome r = Render(name, html);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ConsoleLines(r.err), "");
+    const std::string png = ReadFile(dir_ / (name + ".png"));
+    EXPECT_EQ(PngSize(png), std::make_pair(uint32_t{kWidth}, uint32_t{kHeight}));
+    EXPECT_GT(png.size(), 20000u) << "a blank page?";
+  }
+}
+
+TEST_F(ChromiumRenders, SeesWhatThePageWouldLoad) {
+  std::string html = Catalogue("examples/example.tavrel", {});
+  const std::string heading = "<h1>Message catalogue</h1>";
+  html.insert(html.find(heading) + heading.size(), "<img src=\"logo.png\"><script>console.log(1)</script>");
+  Outcome r = Render("loads", html);
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string lines = ConsoleLines(r.err);
+  EXPECT_NE(lines.find("logo.png"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("inline script"), std::string::npos) << lines;
+}
+
+}  // namespace
