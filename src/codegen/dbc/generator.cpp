@@ -10,10 +10,13 @@
 #include "layout/frame.hpp"
 #include "layout/wire.hpp"
 #include "util/failure.hpp"
+#include "util/append.hpp"
 
 namespace tavrel::codegen::dbc {
 
 namespace {
+
+using util::Append;
 
 constexpr std::string_view kNoNode = "Vector__XXX";
 constexpr uint32_t kExtendedFlag = 0x80000000u;
@@ -31,11 +34,6 @@ struct Frame {
   bool extended() const { return id > layout::kMaxStandardId; }
   uint32_t dbcId() const { return extended() ? (id | kExtendedFlag) : id; }
 };
-
-template <class... Parts>
-void Append(std::string& out, const Parts&... parts) {
-  (out.append(std::string_view(parts)), ...);
-}
 
 std::string Hex(uint32_t v) {
   static const char kDigits[] = "0123456789ABCDEF";

@@ -8,15 +8,14 @@
 #include "codegen/doc/formats.hpp"
 #include "codegen/doc/escape.hpp"
 #include "codegen/doc/picture.hpp"
+#include "util/append.hpp"
 
 namespace tavrel::codegen::doc {
 
+namespace html {
 namespace {
 
-template <class... Parts>
-void Append(std::string& out, const Parts&... parts) {
-  (out.append(std::string_view(parts)), ...);
-}
+using util::Append;
 
 constexpr std::string_view kHead = R"(<!DOCTYPE html>
 <html lang="en">
@@ -131,8 +130,10 @@ void WriteEnum(std::string& out, const ast::EnumType& e) {
 }
 
 }  // namespace
+}  // namespace html
 
 void WriteHtml(const ast::Tavrel& schema, const Options& options, util::Sink& sink) {
+  using namespace html;
   const std::vector<MessageFacts> facts = Facts(schema, options.nodes);
   const bool withNodes = !options.nodes.empty();
   std::string out(kHead);

@@ -4,18 +4,16 @@
 #include <string_view>
 
 #include "codegen/doc/escape.hpp"
+#include "util/append.hpp"
 
 namespace tavrel::codegen::doc {
 
 namespace {
 
+using util::Append;
+
 constexpr int64_t kPerRow = 8;
 constexpr std::size_t kColours = 6;
-
-template <class... Parts>
-void Append(std::string& out, const Parts&... parts) {
-  (out.append(std::string_view(parts)), ...);
-}
 
 // One span of bytes within a row; grid row 1 holds the column heads,
 // grid column 1 the row's first offset.

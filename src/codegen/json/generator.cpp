@@ -8,15 +8,13 @@
 #include "layout/enumvalue.hpp"
 #include "layout/frame.hpp"
 #include "layout/wire.hpp"
+#include "util/append.hpp"
 
 namespace tavrel::codegen::json {
 
 namespace {
 
-template <class... Parts>
-void Append(std::string& out, const Parts&... parts) {
-  (out.append(std::string_view(parts)), ...);
-}
+using util::Append;
 
 std::string Num(int64_t v) { return std::to_string(v); }
 std::string Bool(bool v) { return v ? "true" : "false"; }

@@ -22,6 +22,7 @@
 #include "e2e/process.hpp"
 #include "layout/wire.hpp"
 #include "parser/parser.hpp"
+#include "support/example_network.hpp"
 
 namespace {
 
@@ -129,7 +130,7 @@ std::map<uint64_t, std::string> FramesOf(const std::string& dbcText) {
 
 struct Case {
   const char* name;
-  std::string schema;  // definitions, or @ and a file of the source tree
+  std::string schema;  // definitions; empty for the example network with its nodes
   std::vector<std::string> nodes;
   int node;  // the sending node's number
 };
@@ -137,7 +138,7 @@ struct Case {
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const Case kCases[] = {
-    {"example_network", "@examples/example.tavrel", {"sensor=Command", "controller=Status,Heartbeat"}, 3},
+    {"example_network", "", {}, 2},
     {"base_types",
      "message Bases 0x100 { a bool b int8 c uint8 d int16 e uint16 f int32 g uint32 h bool }\n"
      "message Shifted 0x101 { pad uint8 b int8 c uint8 d int16 e uint16 f int32 g uint32 a bool }\n"
@@ -210,11 +211,12 @@ class CandiedDecodes : public ::testing::TestWithParam<Case> {
 
 TEST_P(CandiedDecodes, FramesOfTheGeneratedNode) {
   const Case& c = GetParam();
-  const std::string text = c.schema[0] == '@' ? ReadFile(kSource / c.schema.substr(1)) : c.schema;
-  const ast::Tavrel schema = tavrel::parser::ParseDefinitions(text);
+  const auto example = tavrel::testing::ReadExampleNetwork(kSource);
+  ASSERT_GE(example.nodes.size(), 2u) << "examples/network.cmake read wrong";
+  const ast::Tavrel schema = tavrel::parser::ParseDefinitions(c.schema.empty() ? example.definitions : c.schema);
 
   std::vector<layout::Node> nodes;
-  for (const std::string& n : c.nodes) nodes.push_back(layout::ParseNode(n));
+  for (const std::string& n : c.schema.empty() ? example.NodeValues() : c.nodes) nodes.push_back(layout::ParseNode(n));
   tavrel::util::StringSink dbcText, header, source;
   tavrel::codegen::dbc::Generate(schema, {layout::NodeMap(schema, nodes), {"net.tavrel"}}, dbcText);
   WriteFile(dir_ / "net.dbc", dbcText.str());

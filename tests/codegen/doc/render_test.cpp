@@ -15,6 +15,7 @@
 #include "codegen/doc/generator.hpp"
 #include "e2e/process.hpp"
 #include "parser/parser.hpp"
+#include "support/example_network.hpp"
 
 namespace {
 
@@ -28,13 +29,19 @@ using tavrel::testing::WriteFile;
 const fs::path kSource = TAVREL_SOURCE_DIR;
 constexpr int kWidth = 1200, kHeight = 2400;
 
-std::string Catalogue(const std::string& file, const std::vector<std::string>& nodeValues) {
-  auto schema = tavrel::parser::ParseDefinitions(ReadFile(kSource / file));
+std::string Catalogue(const std::string& definitions, const std::vector<std::string>& nodeValues,
+                      const std::vector<std::string>& files) {
+  auto schema = tavrel::parser::ParseDefinitions(definitions);
   std::vector<layout::Node> nodes;
   for (const std::string& n : nodeValues) nodes.push_back(layout::ParseNode(n));
   tavrel::util::StringSink out;
-  doc::Generate(schema, {doc::Format::kHtml, layout::NodeMap(schema, nodes), {file}}, out);
+  doc::Generate(schema, {doc::Format::kHtml, layout::NodeMap(schema, nodes), files}, out);
   return out.str();
+}
+
+std::string ExampleCatalogue(bool withNodes) {
+  const auto net = tavrel::testing::ReadExampleNetwork(kSource);
+  return Catalogue(net.definitions, withNodes ? net.NodeValues() : std::vector<std::string>{}, net.files);
 }
 
 // The lines of `log` that report the page's console.
@@ -105,9 +112,10 @@ class ChromiumRenders : public ::testing::Test {
 
 TEST_F(ChromiumRenders, CataloguesWithoutAConsoleMessage) {
   const std::pair<std::string, std::string> pages[] = {
-      {"example", Catalogue("examples/example.tavrel", {"sensor=Command", "controller=Status,Heartbeat"})},
-      {"network", Catalogue("tests/codegen/samples/network.tavrel",
-                            {"sensor=Command", "controller=Status", "logger=Status,Command,Limits"})},
+      {"example", ExampleCatalogue(true)},
+      {"network", Catalogue(ReadFile(kSource / "tests/codegen/samples/network.tavrel"),
+                            {"sensor=Command", "controller=Status", "logger=Status,Command,Limits"},
+                            {"tests/codegen/samples/network.tavrel"})},
   };
   for (const auto& [name, html] : pages) {
     SCOPED_TRACE(name);
@@ -121,7 +129,7 @@ TEST_F(ChromiumRenders, CataloguesWithoutAConsoleMessage) {
 }
 
 TEST_F(ChromiumRenders, SeesWhatThePageWouldLoad) {
-  std::string html = Catalogue("examples/example.tavrel", {});
+  std::string html = ExampleCatalogue(false);
   const std::string heading = "<h1>Message catalogue</h1>";
   html.insert(html.find(heading) + heading.size(), "<img src=\"logo.png\"><script>console.log(1)</script>");
   Outcome r = Render("loads", html);

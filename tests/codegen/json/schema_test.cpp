@@ -13,6 +13,7 @@
 #include "codegen/json/generator.hpp"
 #include "e2e/process.hpp"
 #include "parser/parser.hpp"
+#include "support/example_network.hpp"
 
 namespace {
 
@@ -61,7 +62,8 @@ class JsonSchema : public ::testing::Test {
 
 TEST_F(JsonSchema, OutputsAreValid) {
   std::vector<std::string> files = {
-      Write("example.json", ReadFile(kSource / "examples/example.tavrel"), {"examples/example.tavrel"}),
+      Write("example.json", tavrel::testing::ReadExampleNetwork(kSource).definitions,
+            tavrel::testing::ReadExampleNetwork(kSource).files),
       Write("network.json", ReadFile(kSource / "tests/codegen/samples/network.tavrel")),
       Write("kinds.json",
             "enum Level int8 { Low 1 High 0xFF }\n"
