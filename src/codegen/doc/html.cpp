@@ -36,6 +36,7 @@ table { border-collapse: collapse; margin: .5rem 0 1rem; }
 th, td { border: 1px solid #d5dae3; padding: .25rem .6rem; text-align: left; vertical-align: top; }
 th { background: #f2f4f8; }
 td.n { text-align: right; font-variant-numeric: tabular-nums; }
+table.fields td:nth-child(-n+4) { white-space: nowrap; }
 dl.facts { display: grid; grid-template-columns: max-content 1fr; gap: .15rem 1rem; margin: .4rem 0 1rem; }
 dl.facts dt { color: #5a6478; }
 dl.facts dd { margin: 0; }
@@ -94,7 +95,7 @@ void WriteMessage(std::string& out, const MessageFacts& f, bool withNodes) {
     return;
   }
   WritePicture(out, f);
-  out += "<table>\n<tr><th>Offset</th><th>Size</th><th>Field</th><th>Type</th><th>Values</th></tr>\n";
+  out += "<table class=\"fields\">\n<tr><th>Offset</th><th>Size</th><th>Field</th><th>Type</th><th>Values</th></tr>\n";
   for (const layout::Scalar& s : f.scalars) {
     std::string values;
     if (s.enumType != nullptr) {
