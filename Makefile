@@ -11,12 +11,13 @@ CMAKE    ?= cmake
 # the example's nodes for a Cortex-M4, Ninja to check the CMake function
 # with both generators, UnicodeData.txt to check the printability table,
 # Vim and node to check the editor files in editors/ (node also runs the
-# DBC reader candied, which the DBC test installs with npm), Chromium to
-# render the HTML catalogue, jsonschema to validate the JSON output,
+# DBC reader candied, which the DBC test installs with npm), Chromium and
+# cmark-gfm to render the HTML and Markdown catalogues, jsonschema to
+# validate the JSON output,
 # hyperfine and time for the whole-run benchmark (make bench-run).
 TEST_PACKAGES := cmake make g++ gcc clang libgtest-dev libbenchmark-dev golang-go unicode-data \
   vim nodejs gcc-arm-none-eabi libnewlib-arm-none-eabi ninja-build hyperfine time \
-  chromium python3-jsonschema
+  chromium cmark-gfm python3-jsonschema
 
 .PHONY: all demo test test-sanitize build-clang deps bench bench-run parser-tables clean
 

@@ -15,4 +15,14 @@ int DlcCode(int64_t payload) {
                           kFrameLengths.begin());
 }
 
+std::string HexId(uint32_t id) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  do {
+    out.insert(out.begin(), kDigits[id % 16]);
+    id /= 16;
+  } while (id != 0);
+  return "0x" + out;
+}
+
 }  // namespace tavrel::layout

@@ -3,6 +3,7 @@
 // 64; its data length code (DLC) is the index of its length in that list.
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace tavrel::layout {
 
@@ -18,5 +19,9 @@ inline int64_t FrameLength(int64_t payload) { return kFrameLengths[static_cast<s
 // an extended (29-bit) one.
 inline constexpr uint32_t kMaxStandardId = 0x7FF;
 inline constexpr uint32_t kMaxExtendedId = 0x1FFFFFFF;
+
+// An identifier as the documents write it: 0x, then upper-case hexadecimal
+// digits without leading zeros (0x1ABCDE00, 0x7F).
+std::string HexId(uint32_t id);
 
 }  // namespace tavrel::layout

@@ -18,4 +18,11 @@ TEST(Frame, ShortestFrameForEveryPayload) {
   EXPECT_DEATH(layout::DlcCode(65), "payload of 65 bytes fits no CAN FD frame");
 }
 
+TEST(Frame, IdentifiersInHexadecimal) {
+  EXPECT_EQ(layout::HexId(0), "0x0");
+  EXPECT_EQ(layout::HexId(0x7F), "0x7F");
+  EXPECT_EQ(layout::HexId(0x1ABCDE00), "0x1ABCDE00");
+  EXPECT_EQ(layout::HexId(0xFFFFFFFF), "0xFFFFFFFF");
+}
+
 }  // namespace

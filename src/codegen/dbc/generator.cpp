@@ -35,16 +35,6 @@ struct Frame {
   uint32_t dbcId() const { return extended() ? (id | kExtendedFlag) : id; }
 };
 
-std::string Hex(uint32_t v) {
-  static const char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  do {
-    out.insert(out.begin(), kDigits[v % 16]);
-    v /= 16;
-  } while (v != 0);
-  return "0x" + out;
-}
-
 // A DBC string. The format has no escapes, and readers differ on a
 // backslash before a quote: a double quote becomes a single one and a
 // control character a question mark, so that no reader can misread it.
@@ -83,7 +73,9 @@ class Writer {
  public:
   Writer(const ast::Tavrel& schema, const Options& options) : schema_(schema), options_(options) {}
 
-  std::vector<std::string> Check();
+  // Lays out the frames and signals, checking every name and identifier
+  // on the way; returns the warnings.
+  std::vector<std::string> Prepare();
   std::string Text() const;
 
  private:
@@ -96,7 +88,7 @@ class Writer {
   std::vector<std::vector<layout::Scalar>> scalars_;  // per message
 };
 
-std::vector<std::string> Writer::Check() {
+std::vector<std::string> Writer::Prepare() {
   std::vector<std::string> warnings;
   const auto& nodes = options_.nodes.nodes();
   for (const layout::Node& node : nodes) {
@@ -109,7 +101,7 @@ std::vector<std::string> Writer::Check() {
     RequireName("message " + m.Name, m.Name);
     const uint32_t last = m.NodeIDinMessageID ? (m.MessageID | 0xF) : m.MessageID;
     if (last > layout::kMaxExtendedId) {
-      throw util::Failure("message " + m.Name + ": identifier " + Hex(last) +
+      throw util::Failure("message " + m.Name + ": identifier " + layout::HexId(last) +
                           " does not fit the 29 bits of a CAN identifier");
     }
     const std::size_t first = frames_.size();
@@ -237,7 +229,7 @@ std::string Writer::Text() const {
 
 std::vector<std::string> Generate(const ast::Tavrel& schema, const Options& options, util::Sink& out) {
   Writer writer(schema, options);
-  std::vector<std::string> warnings = writer.Check();
+  std::vector<std::string> warnings = writer.Prepare();
   out.Write(writer.Text());
   return warnings;
 }

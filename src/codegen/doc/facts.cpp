@@ -13,16 +13,6 @@ std::string Plural(std::size_t n, const std::string& word) {
 
 }  // namespace
 
-std::string Hex(uint32_t v) {
-  static const char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  do {
-    out.insert(out.begin(), kDigits[v % 16]);
-    v /= 16;
-  } while (v != 0);
-  return "0x" + out;
-}
-
 std::string Joined(const std::vector<std::string>& items) {
   std::string out;
   for (const std::string& item : items) {
@@ -62,10 +52,10 @@ std::vector<MessageFacts> Facts(const ast::Tavrel& schema, const layout::NodeMap
     f.frameLength = layout::FrameLength(f.size);
     const bool extended = m.MessageID > layout::kMaxStandardId;
     if (m.NodeIDinMessageID) {
-      f.identifier = Hex(m.MessageID) + "-" + Hex(m.MessageID | 0xF);
-      f.identifierLong = Hex(m.MessageID) + " + the sending node's number 0-15 (" + f.identifier + ")";
+      f.identifier = layout::HexId(m.MessageID) + "-" + layout::HexId(m.MessageID | 0xF);
+      f.identifierLong = layout::HexId(m.MessageID) + " + the sending node's number 0-15 (" + f.identifier + ")";
     } else {
-      f.identifier = Hex(m.MessageID);
+      f.identifier = layout::HexId(m.MessageID);
       f.identifierLong = f.identifier;
     }
     f.identifierLong += extended ? ", extended" : ", standard";

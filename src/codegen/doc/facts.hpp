@@ -26,7 +26,6 @@ struct MessageFacts {
 
 std::vector<MessageFacts> Facts(const ast::Tavrel& schema, const layout::NodeMap& nodes);
 
-std::string Hex(uint32_t v);
 // "a, b, c"
 std::string Joined(const std::vector<std::string>& items);
 // The enumerators of an enum inline, "Idle=0, Run=1", or empty when the
