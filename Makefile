@@ -13,8 +13,8 @@ CMAKE    ?= cmake
 # Vim and node to check the editor files in editors/ (node also runs the
 # DBC reader candied, which the DBC test installs with npm), Chromium and
 # cmark-gfm to render the HTML and Markdown catalogues, jsonschema to
-# validate the JSON output,
-# hyperfine and time for the whole-run benchmark (make bench-run).
+# validate the JSON output, hyperfine and time for the whole-run benchmark
+# (make bench-run).
 TEST_PACKAGES := cmake make g++ gcc clang libgtest-dev libbenchmark-dev golang-go unicode-data \
   vim nodejs gcc-arm-none-eabi libnewlib-arm-none-eabi ninja-build hyperfine time \
   chromium cmark-gfm python3-jsonschema
