@@ -19,7 +19,8 @@
 
 #include "codegen/c/generator.hpp"
 #include "codegen/dbc/generator.hpp"
-#include "e2e/process.hpp"
+#include "support/files.hpp"
+#include "support/process.hpp"
 #include "layout/wire.hpp"
 #include "parser/parser.hpp"
 #include "support/example_network.hpp"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "codegen/dbc/generator.hpp"
-#include "e2e/process.hpp"
+#include "support/files.hpp"
 #include "parser/parser.hpp"
 #include "util/failure.hpp"
 

@@ -10,7 +10,7 @@
 
 #include "codegen/doc/escape.hpp"
 #include "codegen/doc/generator.hpp"
-#include "e2e/process.hpp"
+#include "support/files.hpp"
 #include "parser/parser.hpp"
 
 namespace {

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "codegen/doc/generator.hpp"
-#include "e2e/process.hpp"
+#include "support/files.hpp"
+#include "support/process.hpp"
 #include "layout/wire.hpp"
 #include "parser/parser.hpp"
 #include "support/example_network.hpp"

@@ -9,7 +9,7 @@
 
 #include "codegen/json/generator.hpp"
 #include "codegen/json/string.hpp"
-#include "e2e/process.hpp"
+#include "support/files.hpp"
 #include "parser/parser.hpp"
 
 namespace {

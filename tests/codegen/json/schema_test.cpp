@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "codegen/json/generator.hpp"
-#include "e2e/process.hpp"
+#include "support/files.hpp"
+#include "support/process.hpp"
 #include "parser/parser.hpp"
 #include "support/example_network.hpp"
 
