@@ -28,12 +28,28 @@ constexpr int kExtendedFd = 15;
 // One BO_ of the file: a message, or one source node's copy of a sourced one.
 struct Frame {
   std::size_t message;
-  std::string name;
   uint32_t id;                // on the bus
   std::optional<int> source;  // the node number of a sourced message's copy
   bool extended() const { return id > layout::kMaxStandardId; }
   uint32_t dbcId() const { return extended() ? (id | kExtendedFlag) : id; }
 };
+
+// The BO_ name of a sourced message's copy for one node number.
+std::string CopyName(std::string_view message, int source) {
+  std::string out(message);
+  util::Append(out, "_", std::to_string(source));
+  return out;
+}
+
+// The sourced message whose copy `name` would name: A for A_0 to A_15.
+std::string_view CopyOf(std::string_view name) {
+  const std::size_t underscore = name.rfind('_');
+  if (underscore == std::string_view::npos) return {};
+  const std::string_view n = name.substr(underscore + 1);
+  const bool number = (n.size() == 1 && n[0] >= '0' && n[0] <= '9') || n == "10" || n == "11" || n == "12" ||
+                      n == "13" || n == "14" || n == "15";
+  return number ? name.substr(0, underscore) : std::string_view{};
+}
 
 // A DBC string. The format has no escapes, and readers differ on a
 // backslash before a quote: a double quote becomes a single one and a
@@ -76,7 +92,7 @@ class Writer {
   // Lays out the frames and signals, checking every name and identifier
   // on the way; returns the warnings.
   std::vector<std::string> Prepare();
-  std::string Text() const;
+  void Write(util::Sink& sink) const;
 
  private:
   std::string Receivers(std::size_t message) const;
@@ -90,12 +106,18 @@ class Writer {
 
 std::vector<std::string> Writer::Prepare() {
   std::vector<std::string> warnings;
-  const auto& nodes = options_.nodes.nodes();
-  for (const layout::Node& node : nodes) {
+  for (const layout::Node& node : options_.nodes.nodes()) {
     RequireName("node " + node.name, node.name);
     WarnIfLong(warnings, "node " + node.name, node.name);
   }
-  std::unordered_set<std::string> frameNames;
+  // A sourced message A takes the BO_ names A_0 to A_15; only a message
+  // named exactly so can meet one of them (names are unique, and a copy's
+  // name ends in its one number).
+  std::unordered_set<std::string_view> sourced;
+  for (const ast::Message& m : schema_.Messages) {
+    if (m.NodeIDinMessageID) sourced.insert(m.Name);
+  }
+  std::unordered_set<const ast::EnumType*> enumsChecked;
   for (std::size_t i = 0; i < schema_.Messages.size(); ++i) {
     const ast::Message& m = schema_.Messages[i];
     RequireName("message " + m.Name, m.Name);
@@ -104,32 +126,33 @@ std::vector<std::string> Writer::Prepare() {
       throw util::Failure("message " + m.Name + ": identifier " + layout::HexId(last) +
                           " does not fit the 29 bits of a CAN identifier");
     }
-    const std::size_t first = frames_.size();
     if (m.NodeIDinMessageID) {
-      for (int n = 0; n < 16; ++n) {
-        frames_.push_back({i, m.Name + "_" + std::to_string(n), m.MessageID | static_cast<uint32_t>(n), n});
-      }
+      for (int n = 0; n < 16; ++n) frames_.push_back({i, m.MessageID | static_cast<uint32_t>(n), n});
+      const std::string longest = CopyName(m.Name, 15);
+      WarnIfLong(warnings, "message name " + longest, longest);
     } else {
-      frames_.push_back({i, m.Name, m.MessageID, std::nullopt});
-    }
-    for (std::size_t k = first; k < frames_.size(); ++k) {
-      if (!frameNames.insert(frames_[k].name).second) {
-        throw util::Failure("message " + m.Name + ": the DBC name " + frames_[k].name + " is taken twice");
+      if (std::string_view of = CopyOf(m.Name); !of.empty() && sourced.count(of) != 0) {
+        throw util::Failure("message " + m.Name + ": the name is also the DBC name of sourced message " +
+                            std::string(of) + " sent by node " + m.Name.substr(of.size() + 1));
       }
+      frames_.push_back({i, m.MessageID, std::nullopt});
+      WarnIfLong(warnings, "message name " + m.Name, m.Name);
     }
-    WarnIfLong(warnings, "message name " + frames_.back().name, frames_.back().name);
 
     scalars_.push_back(layout::Scalars(m));
     std::unordered_set<std::string> signalNames;
     for (const layout::Scalar& s : scalars_.back()) {
       std::string signal = layout::Underscored(s.path);
-      std::string what = "message " + m.Name + ": signal " + signal + " (field " + s.path + ")";
-      RequireName(what, signal);
-      if (!signalNames.insert(signal).second) {
-        throw util::Failure("message " + m.Name + ": two fields give the signal name " + signal);
+      auto what = [&] { return "message " + m.Name + ": signal " + signal + " (field " + s.path + ")"; };
+      if (std::string_view fault = NameFault(signal); !fault.empty()) {
+        throw util::Failure(what() + " " + std::string(fault));
       }
-      WarnIfLong(warnings, what, signal);
-      if (s.enumType != nullptr) {
+      if (signal.size() > kLongName) WarnIfLong(warnings, what(), signal);
+      if (!signalNames.insert(std::move(signal)).second) {
+        throw util::Failure("message " + m.Name + ": two fields give the signal name " +
+                            layout::Underscored(s.path));
+      }
+      if (s.enumType != nullptr && enumsChecked.insert(s.enumType).second) {
         for (const ast::EnumValue& v : s.enumType->Elements) {
           if (!layout::WireValue(v.Value, s.kind)) {
             throw util::Failure("enum " + std::string(s.enumType->Name()) + ": the value " + v.Value + " of " +
@@ -164,7 +187,7 @@ std::string Writer::Comment(const Frame& f) const {
   return text;
 }
 
-std::string Writer::Text() const {
+void Writer::Write(util::Sink& sink) const {
   std::string out =
       "VERSION \"\"\n\n\nNS_ :\n\tNS_DESC_\n\tCM_\n\tBA_DEF_\n\tBA_\n\tVAL_\n\tBA_DEF_DEF_\n\nBS_:\n\nBU_:";
   for (const layout::Node& node : options_.nodes.nodes()) {
@@ -175,7 +198,7 @@ std::string Writer::Text() const {
   for (const Frame& f : frames_) {
     const ast::Message& m = schema_.Messages[f.message];
     std::optional<std::size_t> tx = options_.nodes.Transmitter(f.message);
-    Append(out, "\nBO_ ", std::to_string(f.dbcId()), " ", f.name, ": ", std::to_string(layout::FrameLength(m.Size())),
+    Append(out, "\nBO_ ", std::to_string(f.dbcId()), " ", f.source ? CopyName(m.Name, *f.source) : m.Name, ": ", std::to_string(layout::FrameLength(m.Size())),
            " ", tx ? std::string_view(options_.nodes.nodes()[*tx].name) : kNoNode, "\n");
     const std::string receivers = Receivers(f.message);
     for (const layout::Scalar& s : scalars_[f.message]) {
@@ -184,6 +207,7 @@ std::string Writer::Text() const {
              std::to_string(s.size() * 8), "@1", ast::Row(s.kind).isSigned ? "-" : "+", " (1,0) [",
              std::to_string(min), "|", std::to_string(max), "] \"\" ", receivers, "\n");
     }
+    util::Spill(out, sink);
   }
 
   out += "\n\n";
@@ -197,6 +221,7 @@ std::string Writer::Text() const {
     if (!text.empty()) {
       Append(out, "CM_ BO_ ", std::to_string(f.dbcId()), " ", Quoted(text), ";\n");
     }
+    util::Spill(out, sink);
   }
 
   out +=
@@ -210,6 +235,7 @@ std::string Writer::Text() const {
   for (const Frame& f : frames_) {
     Append(out, "BA_ \"VFrameFormat\" BO_ ", std::to_string(f.dbcId()), " ",
            std::to_string(f.extended() ? kExtendedFd : kStandardFd), ";\n");
+    util::Spill(out, sink);
   }
 
   for (const Frame& f : frames_) {
@@ -221,8 +247,9 @@ std::string Writer::Text() const {
       }
       out += " ;\n";
     }
+    util::Spill(out, sink);
   }
-  return out;
+  sink.Write(out);
 }
 
 }  // namespace
@@ -230,7 +257,7 @@ std::string Writer::Text() const {
 std::vector<std::string> Generate(const ast::Tavrel& schema, const Options& options, util::Sink& out) {
   Writer writer(schema, options);
   std::vector<std::string> warnings = writer.Prepare();
-  out.Write(writer.Text());
+  writer.Write(out);
   return warnings;
 }
 

@@ -166,13 +166,22 @@ void WriteHtml(const ast::Tavrel& schema, const Options& options, util::Sink& si
   out += "</nav>\n<main>\n";
 
   if (!facts.empty()) out += "<section id=\"messages\">\n<h2>Messages</h2>\n";
-  for (const MessageFacts& f : facts) WriteMessage(out, f, withNodes);
+  for (const MessageFacts& f : facts) {
+    WriteMessage(out, f, withNodes);
+    util::Spill(out, sink);
+  }
   if (!facts.empty()) out += "</section>\n";
   if (!schema.Structs.InOrder().empty()) out += "<section id=\"structs\">\n<h2>Structs</h2>\n";
-  for (const auto& s : schema.Structs.InOrder()) WriteStruct(out, *s);
+  for (const auto& s : schema.Structs.InOrder()) {
+    WriteStruct(out, *s);
+    util::Spill(out, sink);
+  }
   if (!schema.Structs.InOrder().empty()) out += "</section>\n";
   if (!schema.Enums.InOrder().empty()) out += "<section id=\"enums\">\n<h2>Enums</h2>\n";
-  for (const auto& e : schema.Enums.InOrder()) WriteEnum(out, *e);
+  for (const auto& e : schema.Enums.InOrder()) {
+    WriteEnum(out, *e);
+    util::Spill(out, sink);
+  }
   if (!schema.Enums.InOrder().empty()) out += "</section>\n";
 
   if (withNodes) {
@@ -186,6 +195,7 @@ void WriteHtml(const ast::Tavrel& schema, const Options& options, util::Sink& si
         out += options.nodes.Receives(n, i) ? "<td class=\"rx\">receives</td>" : "<td class=\"tx\">sends</td>";
       }
       out += "</tr>\n";
+      util::Spill(out, sink);
     }
     out += "</table>\n</section>\n";
   }

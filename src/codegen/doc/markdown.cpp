@@ -14,10 +14,16 @@ namespace {
 
 using util::Append;
 
-std::string Code(std::string_view name) { return "`" + std::string(name) + "`"; }
+std::string Code(std::string_view name) {
+  std::string out = "`";
+  Append(out, name, "`");
+  return out;
+}
 
 std::string Link(std::string_view kind, std::string_view name) {
-  return "[" + Code(name) + "](#" + std::string(kind) + "-" + std::string(name) + ")";
+  std::string out = "[";
+  Append(out, Code(name), "](#", kind, "-", name, ")");
+  return out;
 }
 
 void Anchor(std::string& out, std::string_view kind, std::string_view name, std::string_view heading) {
@@ -131,11 +137,20 @@ void WriteMarkdown(const ast::Tavrel& schema, const Options& options, util::Sink
   if (!enums.empty()) Append(out, "\nEnums: ", Joined(enums), ".\n");
 
   if (!facts.empty()) out += "\n## Messages\n";
-  for (const MessageFacts& f : facts) WriteMessage(out, f, withNodes);
+  for (const MessageFacts& f : facts) {
+    WriteMessage(out, f, withNodes);
+    util::Spill(out, sink);
+  }
   if (!schema.Structs.InOrder().empty()) out += "\n## Structs\n";
-  for (const auto& s : schema.Structs.InOrder()) WriteStruct(out, *s);
+  for (const auto& s : schema.Structs.InOrder()) {
+    WriteStruct(out, *s);
+    util::Spill(out, sink);
+  }
   if (!schema.Enums.InOrder().empty()) out += "\n## Enums\n";
-  for (const auto& e : schema.Enums.InOrder()) WriteEnum(out, *e);
+  for (const auto& e : schema.Enums.InOrder()) {
+    WriteEnum(out, *e);
+    util::Spill(out, sink);
+  }
 
   if (withNodes) {
     out += "\n## Nodes\n\nEach node receives the messages of its list and may send every other one.\n\n| Message |";
@@ -151,6 +166,7 @@ void WriteMarkdown(const ast::Tavrel& schema, const Options& options, util::Sink
         out += options.nodes.Receives(n, i) ? " receives |" : " sends |";
       }
       out += "\n";
+      util::Spill(out, sink);
     }
   }
   sink.Write(out);

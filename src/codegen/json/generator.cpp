@@ -133,11 +133,20 @@ void Generate(const ast::Tavrel& schema, const Options& options, util::Sink& sin
   std::string out = "{\n  \"formatVersion\": " + Num(kFormatVersion) + ",\n  \"generator\": \"tavrel\",\n  \"sources\": ";
   List(out, options.sources, "    ", [&](const std::string& s) { out += Quoted(s); });
   out += ",\n  \"messages\": ";
-  List(out, schema.Messages, "    ", [&](const ast::Message& m) { WriteMessage(out, m); });
+  List(out, schema.Messages, "    ", [&](const ast::Message& m) {
+    WriteMessage(out, m);
+    util::Spill(out, sink);
+  });
   out += ",\n  \"structs\": ";
-  List(out, schema.Structs.InOrder(), "    ", [&](const auto& s) { WriteStruct(out, *s); });
+  List(out, schema.Structs.InOrder(), "    ", [&](const auto& s) {
+    WriteStruct(out, *s);
+    util::Spill(out, sink);
+  });
   out += ",\n  \"enums\": ";
-  List(out, schema.Enums.InOrder(), "    ", [&](const auto& e) { WriteEnum(out, *e); });
+  List(out, schema.Enums.InOrder(), "    ", [&](const auto& e) {
+    WriteEnum(out, *e);
+    util::Spill(out, sink);
+  });
   out += "\n}\n";
   sink.Write(out);
 }

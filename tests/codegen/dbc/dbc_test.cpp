@@ -86,7 +86,10 @@ TEST(Dbc, RefusesWhatADbcFileCannotHold) {
       {"message M 0x1 { x uint8 x uint8 }", {}, "message M: two fields give the signal name x"},
       {"struct S { b uint8 } message M 0x1 { a_b uint8 a struct S }", {},
        "message M: two fields give the signal name a_b"},
-      {"message S_3 0x1 { x uint8 } message S 0x20s { x uint8 }", {}, "message S: the DBC name S_3 is taken twice"},
+      {"message S_3 0x1 { x uint8 } message S 0x20s { x uint8 }", {},
+       "message S_3: the name is also the DBC name of sourced message S sent by node 3"},
+      {"message S 0x20s { x uint8 } message S_15 0x1 { x uint8 }", {},
+       "message S_15: the name is also the DBC name of sourced message S sent by node 15"},
       {"message M 0x20000000 { x uint8 }", {},
        "message M: identifier 0x20000000 does not fit the 29 bits of a CAN identifier"},
       {"message M 0x7FFFFFFs { x uint8 }", {},
@@ -109,13 +112,17 @@ TEST(Dbc, RefusesWhatADbcFileCannotHold) {
 
 TEST(Dbc, AcceptsTheEdgesOfWhatItRefuses) {
   // The last 29-bit block, an enum with a value C cannot read that no
-  // field uses, names of every allowed character.
+  // field uses, names of every allowed character, names like a sourced
+  // message's copies but for no node number.
   auto schema = tavrel::parser::ParseDefinitions(
-      "enum Unused uint8 { A 08 } message Top_9 0x1FFFFFFs { x_9 uint8 } message m 0x1FFFFFEF { X_ uint8 }");
+      "enum Unused uint8 { A 08 } message Top_9 0x1FFFFFFs { x_9 uint8 } message m 0x1FFFFFEF { X_ uint8 }"
+      "message Top_9_16 0x2 { x uint8 } message Top_9_03 0x3 { x uint8 }");
   tavrel::util::StringSink out;
   EXPECT_EQ(dbc::Generate(schema, OptionsFor(schema, {"n_1=m"}), out), std::vector<std::string>{});
   EXPECT_NE(out.str().find("BO_ 2684354559 Top_9_15: 1 n_1\n"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("BO_ 2684354543 m: 1 Vector__XXX\n"), std::string::npos);
+  EXPECT_NE(out.str().find("BO_ 2 Top_9_16: 1 n_1\n"), std::string::npos);
+  EXPECT_NE(out.str().find("BO_ 3 Top_9_03: 1 n_1\n"), std::string::npos);
 }
 
 TEST(Dbc, WarnsAboutNamesPastThirtyTwoCharacters) {
