@@ -198,8 +198,9 @@ void Writer::Write(util::Sink& sink) const {
   for (const Frame& f : frames_) {
     const ast::Message& m = schema_.Messages[f.message];
     std::optional<std::size_t> tx = options_.nodes.Transmitter(f.message);
-    Append(out, "\nBO_ ", std::to_string(f.dbcId()), " ", f.source ? CopyName(m.Name, *f.source) : m.Name, ": ", std::to_string(layout::FrameLength(m.Size())),
-           " ", tx ? std::string_view(options_.nodes.nodes()[*tx].name) : kNoNode, "\n");
+    Append(out, "\nBO_ ", std::to_string(f.dbcId()), " ", f.source ? CopyName(m.Name, *f.source) : m.Name, ": ",
+           std::to_string(layout::FrameLength(m.Size())), " ",
+           tx ? std::string_view(options_.nodes.nodes()[*tx].name) : kNoNode, "\n");
     const std::string receivers = Receivers(f.message);
     for (const layout::Scalar& s : scalars_[f.message]) {
       auto [min, max] = Range(s.kind);
