@@ -8,6 +8,7 @@
 
 #include "ast/basetype.hpp"
 #include "ast/structs.hpp"
+#include "util/span.hpp"
 
 namespace tavrel::ast {
 
@@ -16,8 +17,14 @@ using ArrayContent = std::variant<BaseType, StructRef>;
 
 class ArrayType {
  public:
-  ArrayType(std::string name, ArrayContent content, int64_t length)
-      : MyContentKind(std::move(content)), Length(length), myName(std::move(name)) {}
+  ArrayType(std::string name, ArrayContent content, int64_t length, util::Span nameAt = {},
+            util::Span lengthAt = {}, util::Span typeAt = {})
+      : MyContentKind(std::move(content)),
+        Length(length),
+        NameAt(nameAt),
+        LengthAt(lengthAt),
+        TypeAt(typeAt),
+        myName(std::move(name)) {}
 
   std::string_view Kind() const { return "FLORP"; }
   std::string_view Name() const { return myName; }
@@ -26,6 +33,9 @@ class ArrayType {
 
   ArrayContent MyContentKind;
   int64_t Length;  // 0 to 2147483647
+  util::Span NameAt;
+  util::Span LengthAt;
+  util::Span TypeAt;  // the entry's base-type word or struct name
 
  private:
   std::string myName;

@@ -25,6 +25,10 @@ inline std::string_view Name(const Element& e) {
 inline int64_t Size(const Element& e) {
   return std::visit([](const auto& v) { return v.Size(); }, e);
 }
+// Where the field's name stands in the input.
+inline util::Span NameAt(const Element& e) {
+  return std::visit([](const auto& v) { return v.NameAt; }, e);
+}
 
 // Saturating arithmetic on non-negative sizes.
 int64_t SatAdd(int64_t a, int64_t b);

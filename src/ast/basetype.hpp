@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/span.hpp"
+
 namespace tavrel::ast {
 
 // In the order of the table below.
@@ -58,12 +60,15 @@ BaseKind BaseKindOf(std::string_view word);
 
 class BaseType {
  public:
-  BaseType(std::string name, BaseKind kind) : myname(std::move(name)), mykind(kind) {}
+  BaseType(std::string name, BaseKind kind, util::Span nameAt = {})
+      : NameAt(nameAt), myname(std::move(name)), mykind(kind) {}
 
   std::string_view Kind() const { return Row(mykind).word; }
   std::string_view Name() const { return myname; }
   int64_t Size() const { return Row(mykind).size; }
   BaseKind Type() const { return mykind; }
+
+  util::Span NameAt;  // the name in the input; empty for an array's entry type
 
  private:
   std::string myname;

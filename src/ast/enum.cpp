@@ -4,16 +4,15 @@
 
 namespace tavrel::ast {
 
-EnumRef NewEnum(std::string_view name, std::string_view validType, EnumValueList values) {
-  return std::make_shared<const EnumType>(std::string(name), BaseKindOf(validType), std::move(values));
+EnumRef NewEnum(Word name, Word validType, EnumValueList values) {
+  return std::make_shared<const EnumType>(std::string(name.text), BaseKindOf(validType.text), std::move(values),
+                                          name.at, validType.at);
 }
 
-EnumValueList NewEnumValueList(std::string_view name, std::string_view value) {
-  return AppendEnumValueList({}, name, value);
-}
+EnumValueList NewEnumValueList(Word name, Word value) { return AppendEnumValueList({}, name, value); }
 
-EnumValueList AppendEnumValueList(EnumValueList list, std::string_view name, std::string_view value) {
-  list.push_back(EnumValue{std::string(name), std::string(value)});
+EnumValueList AppendEnumValueList(EnumValueList list, Word name, Word value) {
+  list.push_back(EnumValue{std::string(name.text), std::string(value.text), name.at, value.at});
   return list;
 }
 

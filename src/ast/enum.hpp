@@ -7,18 +7,26 @@
 #include <vector>
 
 #include "ast/basetype.hpp"
+#include "ast/word.hpp"
 
 namespace tavrel::ast {
 
 struct EnumValue {
   std::string Name;
   std::string Value;  // the number exactly as written, never converted
+  Span NameAt = {};
+  Span ValueAt = {};
 };
 
 class EnumType {
  public:
-  EnumType(std::string name, BaseKind validType, std::vector<EnumValue> elements)
-      : ValidType(validType), Elements(std::move(elements)), myName(std::move(name)) {}
+  EnumType(std::string name, BaseKind validType, std::vector<EnumValue> elements, Span nameAt = {},
+           Span validTypeAt = {})
+      : ValidType(validType),
+        Elements(std::move(elements)),
+        NameAt(nameAt),
+        ValidTypeAt(validTypeAt),
+        myName(std::move(name)) {}
 
   std::string_view Kind() const { return Row(ValidType).word; }
   std::string_view Name() const { return myName; }
@@ -26,6 +34,8 @@ class EnumType {
 
   BaseKind ValidType;               // the base type carrying the enum
   std::vector<EnumValue> Elements;  // at least one, in the order written
+  Span NameAt;
+  Span ValidTypeAt;
 
  private:
   std::string myName;
@@ -35,7 +45,8 @@ using EnumRef = std::shared_ptr<const EnumType>;
 
 class EnumElement {
  public:
-  EnumElement(std::string name, EnumRef kind) : myName(std::move(name)), myKind(std::move(kind)) {}
+  EnumElement(std::string name, EnumRef kind, Span nameAt = {}, Span typeAt = {})
+      : NameAt(nameAt), TypeAt(typeAt), myName(std::move(name)), myKind(std::move(kind)) {}
 
   std::string_view Kind() const { return myKind->Name(); }
   std::string_view Name() const { return myName; }
@@ -43,6 +54,9 @@ class EnumElement {
   // The base type the field travels as.
   BaseKind ValidType() const { return myKind->ValidType; }
   const EnumType& Enum() const { return *myKind; }
+
+  Span NameAt;
+  Span TypeAt;  // the enum name it refers to
 
  private:
   std::string myName;
@@ -53,8 +67,8 @@ using EnumValueList = std::vector<EnumValue>;
 
 // No check and no registration here: an enum is registered when it joins
 // the object list.
-EnumRef NewEnum(std::string_view name, std::string_view validType, EnumValueList values);
-EnumValueList NewEnumValueList(std::string_view name, std::string_view value);
-EnumValueList AppendEnumValueList(EnumValueList list, std::string_view name, std::string_view value);
+EnumRef NewEnum(Word name, Word validType, EnumValueList values);
+EnumValueList NewEnumValueList(Word name, Word value);
+EnumValueList AppendEnumValueList(EnumValueList list, Word name, Word value);
 
 }  // namespace tavrel::ast

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "ast/fault.hpp"
 #include "ast/tavrel.hpp"
-#include "util/failure.hpp"
 #include "util/strconv.hpp"
 
 namespace tavrel::ast {
@@ -14,45 +14,72 @@ int64_t Message::Size() const {
   return size;
 }
 
-Message NewMessage(std::string_view name, std::string_view id, FieldList fields) {
+namespace {
+
+// A number of the definition (an identifier, an array length), converted
+// like Go's strconv.ParseInt(text, 0, 32); `text` is what is converted,
+// `at` the number as written.
+int64_t Convert(std::string_view text, Span at, FaultKind syntax, FaultKind range) {
+  const util::Parsed parsed = util::TryParseInt32(text);
+  if (parsed.error == util::NumError::kNone) return parsed.value;
+  const FaultKind kind = parsed.error == util::NumError::kSyntax ? syntax : range;
+  throw CheckFailure(util::ParseError(text, parsed.error), {kind, at, {}, {}, 0});
+}
+
+}  // namespace
+
+Message NewMessage(Word name, Word id, FieldList fields) {
   return NewMessageWithRouteTag(name, id, std::move(fields), std::nullopt);
 }
 
-Message NewMessageWithRouteTag(std::string_view name, std::string_view id, FieldList fields,
-                               std::optional<std::string_view> routeTag) {
+Message NewMessageWithRouteTag(Word name, Word id, FieldList fields, std::optional<Word> routeTag) {
   Message m;
   // The tag is checked before the identifier is converted.
   if (routeTag) {
-    if (*routeTag != "LEFT" && *routeTag != "RIGHT") {
-      throw util::Failure("unknown route tag " + std::string(*routeTag));
+    if (routeTag->text != "LEFT" && routeTag->text != "RIGHT") {
+      throw CheckFailure("unknown route tag " + std::string(routeTag->text),
+                         {FaultKind::kRouteTagUnknown, routeTag->at, {}, {}, 0});
     }
-    m.RouteTag = std::string(*routeTag);
+    m.RouteTag = std::string(routeTag->text);
+    m.RouteTagAt = routeTag->at;
   }
   // A trailing s leaves the lowest hex digit to the sending node: it stands
   // for the digit 0 in the identifier itself.
-  std::string idText(id);
+  std::string idText(id.text);
   if (!idText.empty() && idText.back() == 's') {
     idText[idText.find('s')] = '0';
     m.NodeIDinMessageID = true;
   }
-  m.MessageID = static_cast<uint32_t>(util::ParseInt32(idText));
-  m.Name = std::string(name);
+  m.MessageID = static_cast<uint32_t>(Convert(idText, id.at, FaultKind::kIdSyntax, FaultKind::kIdRange));
+  m.Name = std::string(name.text);
+  m.NameAt = name.at;
+  m.IdAt = id.at;
   m.Elements = std::move(fields);
   return m;
 }
 
 namespace {
 
-StructRef LookUpStruct(const Registries& reg, std::string_view name) {
-  StructRef def = reg.definedStructs.Find(name);
-  if (!def) throw util::Failure("struct " + std::string(name) + " is not defined");
+StructRef LookUpStruct(const Registries& reg, Word name) {
+  StructRef def = reg.definedStructs.Find(name.text);
+  if (!def) {
+    throw CheckFailure("struct " + std::string(name.text) + " is not defined",
+                       {FaultKind::kStructUndefined, name.at, {}, {}, 0});
+  }
   return def;
 }
 
-EnumRef LookUpEnum(const Registries& reg, std::string_view name) {
-  EnumRef def = reg.definedEnums.Find(name);
-  if (!def) throw util::Failure("enum " + std::string(name) + " is not defined");
+EnumRef LookUpEnum(const Registries& reg, Word name) {
+  EnumRef def = reg.definedEnums.Find(name.text);
+  if (!def) {
+    throw CheckFailure("enum " + std::string(name.text) + " is not defined",
+                       {FaultKind::kEnumUndefined, name.at, {}, {}, 0});
+  }
   return def;
+}
+
+int64_t Length(Word length) {
+  return Convert(length.text, length.at, FaultKind::kLengthSyntax, FaultKind::kLengthRange);
 }
 
 FieldList Append(FieldList list, Element field) {
@@ -62,53 +89,51 @@ FieldList Append(FieldList list, Element field) {
 
 }  // namespace
 
-FieldList MessageNewElementList(std::string_view name, std::string_view kind) {
-  return MessageAppendElementList({}, name, kind);
+FieldList MessageNewElementList(Word name, Word kind) { return MessageAppendElementList({}, name, kind); }
+
+FieldList MessageAppendElementList(FieldList list, Word name, Word kind) {
+  return Append(std::move(list), BaseType(std::string(name.text), BaseKindOf(kind.text), name.at));
 }
 
-FieldList MessageAppendElementList(FieldList list, std::string_view name, std::string_view kind) {
-  return Append(std::move(list), BaseType(std::string(name), BaseKindOf(kind)));
-}
-
-FieldList MessageNewStructList(const Registries& reg, std::string_view name, std::string_view structName) {
+FieldList MessageNewStructList(const Registries& reg, Word name, Word structName) {
   return MessageAppendStructList(reg, {}, name, structName);
 }
 
-FieldList MessageAppendStructList(const Registries& reg, FieldList list, std::string_view name,
-                                  std::string_view structName) {
-  return Append(std::move(list), StructElement(std::string(name), LookUpStruct(reg, structName)));
+FieldList MessageAppendStructList(const Registries& reg, FieldList list, Word name, Word structName) {
+  return Append(std::move(list),
+                StructElement(std::string(name.text), LookUpStruct(reg, structName), name.at, structName.at));
 }
 
-FieldList MessageNewEnumList(const Registries& reg, std::string_view name, std::string_view enumName) {
+FieldList MessageNewEnumList(const Registries& reg, Word name, Word enumName) {
   return MessageAppendEnumList(reg, {}, name, enumName);
 }
 
-FieldList MessageAppendEnumList(const Registries& reg, FieldList list, std::string_view name,
-                                std::string_view enumName) {
-  return Append(std::move(list), EnumElement(std::string(name), LookUpEnum(reg, enumName)));
+FieldList MessageAppendEnumList(const Registries& reg, FieldList list, Word name, Word enumName) {
+  return Append(std::move(list),
+                EnumElement(std::string(name.text), LookUpEnum(reg, enumName), name.at, enumName.at));
 }
 
-FieldList MessageNewArrayOfBaseType(std::string_view name, std::string_view length, std::string_view kind) {
+FieldList MessageNewArrayOfBaseType(Word name, Word length, Word kind) {
   return MessageAppendArrayOfBaseType({}, name, length, kind);
 }
 
-FieldList MessageAppendArrayOfBaseType(FieldList list, std::string_view name, std::string_view length,
-                                       std::string_view kind) {
-  int64_t count = util::ParseInt32(length);
-  return Append(std::move(list), ArrayType(std::string(name), BaseType("", BaseKindOf(kind)), count));
+FieldList MessageAppendArrayOfBaseType(FieldList list, Word name, Word length, Word kind) {
+  int64_t count = Length(length);
+  return Append(std::move(list), ArrayType(std::string(name.text), BaseType("", BaseKindOf(kind.text)), count,
+                                           name.at, length.at, kind.at));
 }
 
-FieldList MessageNewArrayOfStruct(const Registries& reg, std::string_view name, std::string_view length,
-                                  std::string_view structName) {
+FieldList MessageNewArrayOfStruct(const Registries& reg, Word name, Word length, Word structName) {
   return MessageAppendArrayOfStruct(reg, {}, name, length, structName);
 }
 
-FieldList MessageAppendArrayOfStruct(const Registries& reg, FieldList list, std::string_view name,
-                                     std::string_view length, std::string_view structName) {
+FieldList MessageAppendArrayOfStruct(const Registries& reg, FieldList list, Word name, Word length,
+                                     Word structName) {
   // The struct is resolved before the length is converted.
   StructRef def = LookUpStruct(reg, structName);
-  int64_t count = util::ParseInt32(length);
-  return Append(std::move(list), ArrayType(std::string(name), std::move(def), count));
+  int64_t count = Length(length);
+  return Append(std::move(list),
+                ArrayType(std::string(name.text), std::move(def), count, name.at, length.at, structName.at));
 }
 
 }  // namespace tavrel::ast

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ast/ast.hpp"
+#include "ast/word.hpp"
 
 namespace tavrel::ast {
 
@@ -18,6 +19,9 @@ struct Message {
   std::vector<Element> Elements;   // at least one, in the order written
   bool NodeIDinMessageID = false;  // identifier written with a trailing s
   std::string RouteTag;            // "", "LEFT" or "RIGHT"
+  Span NameAt = {};
+  Span IdAt = {};        // the identifier as written, a trailing s included
+  Span RouteTagAt = {};  // length 0 without a route tag
 
   int64_t Size() const;  // sum of the fields, saturating
 };
@@ -25,25 +29,21 @@ struct Message {
 using FieldList = std::vector<Element>;
 
 // Every operation throws util::Failure with the bare check message
-// ("struct P is not defined"); the parser adds the position.
-Message NewMessage(std::string_view name, std::string_view id, FieldList fields);
-Message NewMessageWithRouteTag(std::string_view name, std::string_view id, FieldList fields,
-                               std::optional<std::string_view> routeTag);
+// ("struct P is not defined"), an ast::CheckFailure that also tells where
+// and why; the parser adds the position to the text.
+Message NewMessage(Word name, Word id, FieldList fields);
+Message NewMessageWithRouteTag(Word name, Word id, FieldList fields, std::optional<Word> routeTag);
 
-FieldList MessageNewElementList(std::string_view name, std::string_view kind);
-FieldList MessageAppendElementList(FieldList list, std::string_view name, std::string_view kind);
-FieldList MessageNewStructList(const Registries& reg, std::string_view name, std::string_view structName);
-FieldList MessageAppendStructList(const Registries& reg, FieldList list, std::string_view name,
-                                  std::string_view structName);
-FieldList MessageNewEnumList(const Registries& reg, std::string_view name, std::string_view enumName);
-FieldList MessageAppendEnumList(const Registries& reg, FieldList list, std::string_view name,
-                                std::string_view enumName);
-FieldList MessageNewArrayOfBaseType(std::string_view name, std::string_view length, std::string_view kind);
-FieldList MessageAppendArrayOfBaseType(FieldList list, std::string_view name, std::string_view length,
-                                       std::string_view kind);
-FieldList MessageNewArrayOfStruct(const Registries& reg, std::string_view name, std::string_view length,
-                                  std::string_view structName);
-FieldList MessageAppendArrayOfStruct(const Registries& reg, FieldList list, std::string_view name,
-                                     std::string_view length, std::string_view structName);
+FieldList MessageNewElementList(Word name, Word kind);
+FieldList MessageAppendElementList(FieldList list, Word name, Word kind);
+FieldList MessageNewStructList(const Registries& reg, Word name, Word structName);
+FieldList MessageAppendStructList(const Registries& reg, FieldList list, Word name, Word structName);
+FieldList MessageNewEnumList(const Registries& reg, Word name, Word enumName);
+FieldList MessageAppendEnumList(const Registries& reg, FieldList list, Word name, Word enumName);
+FieldList MessageNewArrayOfBaseType(Word name, Word length, Word kind);
+FieldList MessageAppendArrayOfBaseType(FieldList list, Word name, Word length, Word kind);
+FieldList MessageNewArrayOfStruct(const Registries& reg, Word name, Word length, Word structName);
+FieldList MessageAppendArrayOfStruct(const Registries& reg, FieldList list, Word name, Word length,
+                                     Word structName);
 
 }  // namespace tavrel::ast

@@ -4,7 +4,7 @@
 
 #include "ast/ast.hpp"
 #include "ast/tavrel.hpp"
-#include "util/failure.hpp"
+#include "ast/fault.hpp"
 
 namespace tavrel::ast {
 
@@ -14,23 +14,22 @@ int64_t StructType::Size() const {
   return size;
 }
 
-StructRef NewStruct(Registries& reg, std::string_view name, MemberList members) {
+StructRef NewStruct(Registries& reg, Word name, MemberList members) {
   // One definition per name, so that every field and every generator sees
   // the same members.
-  if (reg.definedStructs.Find(name)) {
-    throw util::Failure("name of struct " + std::string(name) + " is not unique");
+  if (StructRef earlier = reg.definedStructs.Find(name.text)) {
+    throw CheckFailure("name of struct " + std::string(name.text) + " is not unique",
+                       {FaultKind::kStructNotUnique, name.at, earlier->NameAt, earlier->NameAt, 0});
   }
-  auto def = std::make_shared<const StructType>(std::string(name), std::move(members));
+  auto def = std::make_shared<const StructType>(std::string(name.text), std::move(members), name.at);
   reg.definedStructs.Put(def);
   return def;
 }
 
-MemberList StructNewElementList(std::string_view name, std::string_view kind) {
-  return StructAppendElementList({}, name, kind);
-}
+MemberList StructNewElementList(Word name, Word kind) { return StructAppendElementList({}, name, kind); }
 
-MemberList StructAppendElementList(MemberList list, std::string_view name, std::string_view kind) {
-  list.emplace_back(std::string(name), BaseKindOf(kind));
+MemberList StructAppendElementList(MemberList list, Word name, Word kind) {
+  list.emplace_back(std::string(name.text), BaseKindOf(kind.text), name.at);
   return list;
 }
 

@@ -7,19 +7,21 @@
 #include <vector>
 
 #include "ast/basetype.hpp"
+#include "ast/word.hpp"
 
 namespace tavrel::ast {
 
 class StructType {
  public:
-  StructType(std::string name, std::vector<BaseType> elements)
-      : Elements(std::move(elements)), myname(std::move(name)) {}
+  StructType(std::string name, std::vector<BaseType> elements, Span nameAt = {})
+      : Elements(std::move(elements)), NameAt(nameAt), myname(std::move(name)) {}
 
   std::string_view Kind() const { return "FLORP-STRUCT"; }
   std::string_view Name() const { return myname; }
   int64_t Size() const;  // sum of the members, saturating
 
   std::vector<BaseType> Elements;  // at least one, in the order written
+  Span NameAt;
 
  private:
   std::string myname;
@@ -31,12 +33,16 @@ using StructRef = std::shared_ptr<const StructType>;
 
 class StructElement {
  public:
-  StructElement(std::string name, StructRef kind) : myname(std::move(name)), mykind(std::move(kind)) {}
+  StructElement(std::string name, StructRef kind, Span nameAt = {}, Span typeAt = {})
+      : NameAt(nameAt), TypeAt(typeAt), myname(std::move(name)), mykind(std::move(kind)) {}
 
   std::string_view Kind() const { return mykind->Name(); }
   std::string_view Name() const { return myname; }
   int64_t Size() const { return mykind->Size(); }
   const StructType& Struct() const { return *mykind; }
+
+  Span NameAt;
+  Span TypeAt;  // the struct name it refers to
 
  private:
   std::string myname;
@@ -48,8 +54,8 @@ using MemberList = std::vector<BaseType>;
 
 // A complete struct definition; it enters the struct registry. A second
 // definition of a name fails with "name of struct %v is not unique".
-StructRef NewStruct(Registries& reg, std::string_view name, MemberList members);
-MemberList StructNewElementList(std::string_view name, std::string_view kind);
-MemberList StructAppendElementList(MemberList list, std::string_view name, std::string_view kind);
+StructRef NewStruct(Registries& reg, Word name, MemberList members);
+MemberList StructNewElementList(Word name, Word kind);
+MemberList StructAppendElementList(MemberList list, Word name, Word kind);
 
 }  // namespace tavrel::ast

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <limits>
 #include <string>
-#include <unordered_set>
 
-#include "util/failure.hpp"
+#include "ast/fault.hpp"
 
 namespace tavrel::ast {
 
@@ -28,12 +27,16 @@ std::size_t FirstOf(const Map& map, const Key& key) {
 // messages) of the first message that has it. The first earlier message a
 // walk would find clashing is then the smaller of two positions.
 struct ObjectList::Index {
-  std::size_t messages = 0;
+  struct Places {
+    Span name;
+    Span id;
+  };
+  std::vector<Places> messages;  // by position
   std::unordered_map<uint32_t, std::size_t> firstPlainById;
   std::unordered_map<uint32_t, std::size_t> firstSourcedByGroup;
   std::unordered_map<uint32_t, std::size_t> firstAnyByGroup;
   std::unordered_map<std::string, std::size_t> firstByName;
-  std::unordered_set<std::string> enumNames;
+  std::unordered_map<std::string, Span> enumNames;
 
   // Position of the first earlier message whose identifier clashes with m's.
   std::size_t FirstIdClash(const Message& m) const {
@@ -43,7 +46,8 @@ struct ObjectList::Index {
   }
 
   void Add(const Message& m) {
-    std::size_t at = messages++;
+    std::size_t at = messages.size();
+    messages.push_back({m.NameAt, m.IdAt});
     uint32_t group = m.MessageID & kGroupMask;
     firstAnyByGroup.try_emplace(group, at);
     if (m.NodeIDinMessageID) {
@@ -87,10 +91,14 @@ ObjectList AppendMessageToObjectList(ObjectList list, Message m) {
   std::size_t nameClash = FirstOf(index.firstByName, m.Name);
   // Each earlier message is compared by identifier first, then by name.
   if (idClash != kNone && idClash <= nameClash) {
-    throw util::Failure("messageid " + std::to_string(m.MessageID) + " is not unique");
+    const ObjectList::Index::Places& other = index.messages[idClash];
+    throw CheckFailure("messageid " + std::to_string(m.MessageID) + " is not unique",
+                       {FaultKind::kIdNotUnique, m.IdAt, other.id, other.name, 0});
   }
   if (nameClash != kNone) {
-    throw util::Failure("message name " + m.Name + " is not unique");
+    const ObjectList::Index::Places& other = index.messages[nameClash];
+    throw CheckFailure("message name " + m.Name + " is not unique",
+                       {FaultKind::kMessageNotUnique, m.NameAt, other.name, other.name, 0});
   }
   index.Add(m);
   list.items.emplace_back(std::move(m));
@@ -100,10 +108,11 @@ ObjectList AppendMessageToObjectList(ObjectList list, Message m) {
 ObjectList AppendEnumToObjectList(Registries& reg, ObjectList list, EnumRef e) {
   ObjectList::Index& index = Writable(list);
   std::string name(e->Name());
-  if (index.enumNames.count(name)) {
-    throw util::Failure("name of enum " + name + " is not unique");
+  if (auto earlier = index.enumNames.find(name); earlier != index.enumNames.end()) {
+    throw CheckFailure("name of enum " + name + " is not unique",
+                       {FaultKind::kEnumNotUnique, e->NameAt, earlier->second, earlier->second, 0});
   }
-  index.enumNames.insert(std::move(name));
+  index.enumNames.emplace(std::move(name), e->NameAt);
   reg.definedEnums.Put(e);
   list.items.emplace_back(std::move(e));
   return list;
@@ -123,7 +132,8 @@ Tavrel NewTavrel(ObjectList list) {
   for (const Message& m : root.Messages) {
     int64_t size = m.Size();
     if (size > 64) {
-      throw util::Failure("size of message " + m.Name + " is " + std::to_string(size) + " (> 64)");
+      throw CheckFailure("size of message " + m.Name + " is " + std::to_string(size) + " (> 64)",
+                         {FaultKind::kMessageTooLarge, m.NameAt, {}, {}, size});
     }
   }
   return root;

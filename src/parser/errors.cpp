@@ -32,13 +32,14 @@ std::string Message(const std::optional<util::Failure>& err, const token::Token&
 }  // namespace
 
 Error::Error(std::optional<util::Failure> err, token::Token errorToken, std::vector<ErrorSymbol> errorSymbols,
-             std::vector<std::string> expectedTokens, int64_t stackTop)
+             std::vector<std::string> expectedTokens, int64_t stackTop, std::optional<ast::Fault> reason)
     : util::Failure(Message(err, errorToken, expectedTokens)),
       Err(std::move(err)),
       ErrorToken(std::move(errorToken)),
       ErrorSymbols(std::move(errorSymbols)),
       ExpectedTokens(std::move(expectedTokens)),
-      StackTop(stackTop) {}
+      StackTop(stackTop),
+      Reason(std::move(reason)) {}
 
 std::string Error::message() const { return Message(Err, ErrorToken, ExpectedTokens); }
 

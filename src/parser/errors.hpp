@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ast/fault.hpp"
 #include "parser/token.hpp"
 #include "util/failure.hpp"
 
@@ -19,7 +20,7 @@ using ErrorSymbol = std::string;
 class Error : public util::Failure {
  public:
   Error(std::optional<util::Failure> err, token::Token errorToken, std::vector<ErrorSymbol> errorSymbols,
-        std::vector<std::string> expectedTokens, int64_t stackTop);
+        std::vector<std::string> expectedTokens, int64_t stackTop, std::optional<ast::Fault> reason = std::nullopt);
 
   // "LINE:COL: error: " and the cause's text, or the expected terminals and
   // the token found. One line, no line feed.
@@ -32,6 +33,8 @@ class Error : public util::Failure {
   std::vector<ErrorSymbol> ErrorSymbols;
   std::vector<std::string> ExpectedTokens;  // token names, ascending type
   int64_t StackTop;
+  // For a failed schema check: where and why, beside the unchanged text.
+  std::optional<ast::Fault> Reason;
 };
 
 // "expected ..." naming the alternatives; "unexpected additional tokens"

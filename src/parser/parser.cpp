@@ -58,6 +58,8 @@ Attrib Parser::Parse(Scanner& scanner) {
         Attrib value;
         try {
           value = prod.ReduceFunc(X, context_);
+        } catch (const ast::CheckFailure& failure) {
+          throw newError(failure, failure.fault);
         } catch (const util::Failure& failure) {
           throw newError(failure);
         }
@@ -72,8 +74,9 @@ Attrib Parser::Parse(Scanner& scanner) {
   }
 }
 
-errors::Error Parser::newError(std::optional<util::Failure> cause) const {
-  return errors::Error(std::move(cause), nextToken_, {}, ExpectedTokens(stack_.top()), stack_.top());
+errors::Error Parser::newError(std::optional<util::Failure> cause, std::optional<ast::Fault> reason) const {
+  return errors::Error(std::move(cause), nextToken_, {}, ExpectedTokens(stack_.top()), stack_.top(),
+                       std::move(reason));
 }
 
 ast::Tavrel ParseDefinitions(std::string_view text) {

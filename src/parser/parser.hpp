@@ -28,11 +28,14 @@ class Parser {
 
   // The deepest the stack has been during the last parse.
   std::size_t MaxStackDepth() const { return stack_.highWater(); }
+  // The structs and enums defined before the point where the last parse
+  // ended; after a failed parse, what a field could have named there.
+  const ast::Registries& Defined() const { return context_; }
 
  private:
   // The record for the current lookahead and top state; cause is the
   // failing reduce action's error, none for a syntax error.
-  errors::Error newError(std::optional<util::Failure> cause) const;
+  errors::Error newError(std::optional<util::Failure> cause, std::optional<ast::Fault> reason = std::nullopt) const;
 
   Stack stack_;
   token::Token nextToken_;

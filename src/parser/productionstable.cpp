@@ -54,107 +54,107 @@ Attrib Reduce7(std::span<Attrib> X, ast::Registries& C) {
 
 // 8  Struct : kwdStruct aname "{" StructElementList "}"
 Attrib Reduce8(std::span<Attrib> X, ast::Registries& C) {
-  return ast::NewStruct(C, Lit(X[1]), Take<ast::MemberList>(X[3]));
+  return ast::NewStruct(C, Tok(X[1]), Take<ast::MemberList>(X[3]));
 }
 
 // 9  StructElementList : aname validType
 Attrib Reduce9(std::span<Attrib> X, ast::Registries&) {
-  return ast::StructNewElementList(Lit(X[0]), Lit(X[1]));
+  return ast::StructNewElementList(Tok(X[0]), Tok(X[1]));
 }
 
 // 10  StructElementList : StructElementList aname validType
 Attrib Reduce10(std::span<Attrib> X, ast::Registries&) {
-  return ast::StructAppendElementList(Take<ast::MemberList>(X[0]), Lit(X[1]), Lit(X[2]));
+  return ast::StructAppendElementList(Take<ast::MemberList>(X[0]), Tok(X[1]), Tok(X[2]));
 }
 
 // 11  Message : kwdMessage aname hexMessageId "{" MessageElementList "}"
 Attrib Reduce11(std::span<Attrib> X, ast::Registries&) {
-  return ast::NewMessage(Lit(X[1]), Lit(X[2]), Take<ast::FieldList>(X[4]));
+  return ast::NewMessage(Tok(X[1]), Tok(X[2]), Take<ast::FieldList>(X[4]));
 }
 
 // 12  Message : kwdMessage aname hexNumber "{" MessageElementList "}"
 Attrib Reduce12(std::span<Attrib> X, ast::Registries&) {
-  return ast::NewMessage(Lit(X[1]), Lit(X[2]), Take<ast::FieldList>(X[4]));
+  return ast::NewMessage(Tok(X[1]), Tok(X[2]), Take<ast::FieldList>(X[4]));
 }
 
 // 13  Message : kwdMessage aname hexNumber "{" MessageElementList "}" aname
 Attrib Reduce13(std::span<Attrib> X, ast::Registries&) {
-  return ast::NewMessageWithRouteTag(Lit(X[1]), Lit(X[2]), Take<ast::FieldList>(X[4]), Lit(X[6]));
+  return ast::NewMessageWithRouteTag(Tok(X[1]), Tok(X[2]), Take<ast::FieldList>(X[4]), Tok(X[6]));
 }
 
 // 14  MessageElementList : aname validType
 Attrib Reduce14(std::span<Attrib> X, ast::Registries&) {
-  return ast::MessageNewElementList(Lit(X[0]), Lit(X[1]));
+  return ast::MessageNewElementList(Tok(X[0]), Tok(X[1]));
 }
 
 // 15  MessageElementList : aname kwdStruct aname
 Attrib Reduce15(std::span<Attrib> X, ast::Registries& C) {
-  return ast::MessageNewStructList(C, Lit(X[0]), Lit(X[2]));
+  return ast::MessageNewStructList(C, Tok(X[0]), Tok(X[2]));
 }
 
 // 16  MessageElementList : aname kwdEnum aname
 Attrib Reduce16(std::span<Attrib> X, ast::Registries& C) {
-  return ast::MessageNewEnumList(C, Lit(X[0]), Lit(X[2]));
+  return ast::MessageNewEnumList(C, Tok(X[0]), Tok(X[2]));
 }
 
 // 17  MessageElementList : aname "[" decNumber "]" validType
 Attrib Reduce17(std::span<Attrib> X, ast::Registries&) {
-  return ast::MessageNewArrayOfBaseType(Lit(X[0]), Lit(X[2]), Lit(X[4]));
+  return ast::MessageNewArrayOfBaseType(Tok(X[0]), Tok(X[2]), Tok(X[4]));
 }
 
 // 18  MessageElementList : aname "[" decNumber "]" kwdStruct aname
 Attrib Reduce18(std::span<Attrib> X, ast::Registries& C) {
-  return ast::MessageNewArrayOfStruct(C, Lit(X[0]), Lit(X[2]), Lit(X[5]));
+  return ast::MessageNewArrayOfStruct(C, Tok(X[0]), Tok(X[2]), Tok(X[5]));
 }
 
 // 19  MessageElementList : MessageElementList aname validType
 Attrib Reduce19(std::span<Attrib> X, ast::Registries&) {
-  return ast::MessageAppendElementList(Take<ast::FieldList>(X[0]), Lit(X[1]), Lit(X[2]));
+  return ast::MessageAppendElementList(Take<ast::FieldList>(X[0]), Tok(X[1]), Tok(X[2]));
 }
 
 // 20  MessageElementList : MessageElementList aname kwdStruct aname
 Attrib Reduce20(std::span<Attrib> X, ast::Registries& C) {
-  return ast::MessageAppendStructList(C, Take<ast::FieldList>(X[0]), Lit(X[1]), Lit(X[3]));
+  return ast::MessageAppendStructList(C, Take<ast::FieldList>(X[0]), Tok(X[1]), Tok(X[3]));
 }
 
 // 21  MessageElementList : MessageElementList aname kwdEnum aname
 Attrib Reduce21(std::span<Attrib> X, ast::Registries& C) {
-  return ast::MessageAppendEnumList(C, Take<ast::FieldList>(X[0]), Lit(X[1]), Lit(X[3]));
+  return ast::MessageAppendEnumList(C, Take<ast::FieldList>(X[0]), Tok(X[1]), Tok(X[3]));
 }
 
 // 22  MessageElementList : MessageElementList aname "[" decNumber "]" validType
 Attrib Reduce22(std::span<Attrib> X, ast::Registries&) {
-  return ast::MessageAppendArrayOfBaseType(Take<ast::FieldList>(X[0]), Lit(X[1]), Lit(X[3]), Lit(X[5]));
+  return ast::MessageAppendArrayOfBaseType(Take<ast::FieldList>(X[0]), Tok(X[1]), Tok(X[3]), Tok(X[5]));
 }
 
 // 23  MessageElementList : MessageElementList aname "[" decNumber "]" kwdStruct aname
 Attrib Reduce23(std::span<Attrib> X, ast::Registries& C) {
-  return ast::MessageAppendArrayOfStruct(C, Take<ast::FieldList>(X[0]), Lit(X[1]), Lit(X[3]), Lit(X[6]));
+  return ast::MessageAppendArrayOfStruct(C, Take<ast::FieldList>(X[0]), Tok(X[1]), Tok(X[3]), Tok(X[6]));
 }
 
 // 24  Enum : kwdEnum aname validType "{" EnumElementList "}"
 Attrib Reduce24(std::span<Attrib> X, ast::Registries&) {
-  return ast::NewEnum(Lit(X[1]), Lit(X[2]), Take<ast::EnumValueList>(X[4]));
+  return ast::NewEnum(Tok(X[1]), Tok(X[2]), Take<ast::EnumValueList>(X[4]));
 }
 
 // 25  EnumElementList : aname decNumber
 Attrib Reduce25(std::span<Attrib> X, ast::Registries&) {
-  return ast::NewEnumValueList(Lit(X[0]), Lit(X[1]));
+  return ast::NewEnumValueList(Tok(X[0]), Tok(X[1]));
 }
 
 // 26  EnumElementList : aname hexNumber
 Attrib Reduce26(std::span<Attrib> X, ast::Registries&) {
-  return ast::NewEnumValueList(Lit(X[0]), Lit(X[1]));
+  return ast::NewEnumValueList(Tok(X[0]), Tok(X[1]));
 }
 
 // 27  EnumElementList : EnumElementList aname decNumber
 Attrib Reduce27(std::span<Attrib> X, ast::Registries&) {
-  return ast::AppendEnumValueList(Take<ast::EnumValueList>(X[0]), Lit(X[1]), Lit(X[2]));
+  return ast::AppendEnumValueList(Take<ast::EnumValueList>(X[0]), Tok(X[1]), Tok(X[2]));
 }
 
 // 28  EnumElementList : EnumElementList aname hexNumber
 Attrib Reduce28(std::span<Attrib> X, ast::Registries&) {
-  return ast::AppendEnumValueList(Take<ast::EnumValueList>(X[0]), Lit(X[1]), Lit(X[2]));
+  return ast::AppendEnumValueList(Take<ast::EnumValueList>(X[0]), Tok(X[1]), Tok(X[2]));
 }
 
 }  // namespace

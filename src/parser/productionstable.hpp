@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ast/tavrel.hpp"
+#include "ast/word.hpp"
 #include "parser/attrib.hpp"
 #include "parser/symbols.hpp"
 #include "util/panic.hpp"
@@ -41,10 +42,11 @@ T Take(Attrib& value) {
   return std::move(*held);
 }
 
-inline std::string_view Lit(const Attrib& value) {
+// A token's text with its place in the input, for the schema operations.
+inline ast::Word Tok(const Attrib& value) {
   const token::Token* tok = std::get_if<token::Token>(&value);
   if (tok == nullptr) util::Panic("reduce action expected a token");
-  return tok->Lit;
+  return ast::Word(tok->Lit, {tok->Pos.Offset, static_cast<int64_t>(tok->Lit.size())});
 }
 
 }  // namespace tavrel::parser

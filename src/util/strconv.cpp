@@ -15,10 +15,6 @@ constexpr uint64_t kMaxInt32 = 2147483647;
 // endless digit string is "out of range" even if a bad digit follows.
 constexpr uint64_t kMaxUint32 = 4294967295;
 
-[[noreturn]] void Fail(std::string_view text, std::string_view reason) {
-  throw Failure("strconv.ParseInt: parsing " + Quote(text) + ": " + std::string(reason));
-}
-
 // The value of one digit character, or a number above every base.
 unsigned DigitValue(char c) {
   if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
@@ -29,7 +25,7 @@ unsigned DigitValue(char c) {
 
 }  // namespace
 
-int64_t ParseInt32(std::string_view text) {
+Parsed TryParseInt32(std::string_view text) {
   std::string_view digits = text;
   unsigned base = 10;
   if (digits.size() >= 3 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
@@ -39,17 +35,28 @@ int64_t ParseInt32(std::string_view text) {
     base = 8;  // also "0x" alone: the x is then no octal digit
     digits.remove_prefix(1);
   }
-  if (digits.empty()) Fail(text, "invalid syntax");
+  if (digits.empty()) return {0, NumError::kSyntax};
 
   uint64_t value = 0;
   for (char c : digits) {
     unsigned d = DigitValue(c);
-    if (d >= base) Fail(text, "invalid syntax");
+    if (d >= base) return {0, NumError::kSyntax};
     value = value * base + d;  // at most kMaxUint32 * 16 + 15: no wrap
-    if (value > kMaxUint32) Fail(text, "value out of range");
+    if (value > kMaxUint32) return {0, NumError::kRange};
   }
-  if (value > kMaxInt32) Fail(text, "value out of range");
-  return static_cast<int64_t>(value);
+  if (value > kMaxInt32) return {0, NumError::kRange};
+  return {static_cast<int64_t>(value), NumError::kNone};
+}
+
+std::string ParseError(std::string_view text, NumError error) {
+  return "strconv.ParseInt: parsing " + Quote(text) + ": " +
+         (error == NumError::kRange ? "value out of range" : "invalid syntax");
+}
+
+int64_t ParseInt32(std::string_view text) {
+  const Parsed parsed = TryParseInt32(text);
+  if (parsed.error != NumError::kNone) throw Failure(ParseError(text, parsed.error));
+  return parsed.value;
 }
 
 }  // namespace tavrel::util
