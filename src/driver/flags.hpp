@@ -1,8 +1,6 @@
 #pragma once
-// The command-line option reader. It behaves like Go's `flag` package with
-// the tool's five options: one or two dashes, `-name=value` or
-// `-name value`, last occurrence wins, reading stops at the first argument
-// that is not an option, -h/-help print the usage.
+// tavrelgen's command line: its five options, read by util::FlagSet the
+// way Go's `flag` package reads them.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,0 +1,121 @@
+#include "util/flagset.hpp"
+
+#include <algorithm>
+
+#include "util/quote.hpp"
+
+namespace tavrel::util {
+namespace {
+
+// The truth values Go's strconv.ParseBool accepts.
+std::optional<bool> ParseBool(std::string_view text) {
+  for (std::string_view yes : {"1", "t", "T", "true", "TRUE", "True"}) {
+    if (text == yes) return true;
+  }
+  for (std::string_view no : {"0", "f", "F", "false", "FALSE", "False"}) {
+    if (text == no) return false;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+FlagSet::FlagSet(std::string usageHead, std::vector<Flag> flags) : usageHead_(std::move(usageHead)) {
+  for (const Flag& flag : flags) {
+    std::string shown;
+    // Go shows a default unless it is the zero value.
+    if (auto* const* text = std::get_if<std::string*>(&flag.target)) {
+      if (!(*text)->empty()) shown = Quote(**text);
+    } else if (*std::get<bool*>(flag.target)) {
+      shown = "true";
+    }
+    entries_.push_back({flag, std::move(shown)});
+  }
+}
+
+const FlagSet::Entry* FlagSet::Find(std::string_view name) const {
+  for (const Entry& entry : entries_) {
+    if (entry.flag.name == name) return &entry;
+  }
+  return nullptr;
+}
+
+// One option at a time, the way Go's FlagSet.parseOne does, so that the
+// messages and the point where reading stops agree with it.
+FlagOutcome FlagSet::Parse(std::span<const std::string> args) {
+  FlagOutcome outcome;
+  auto fail = [&](const std::string& message) {
+    outcome.diagnostics = message + "\n" + Usage();
+    outcome.exitStatus = 2;
+    return outcome;
+  };
+  std::size_t next = 0;
+  while (next < args.size()) {
+    std::string_view arg = args[next];
+    if (arg.size() < 2 || arg[0] != '-') break;
+    std::size_t dashes = 1;
+    if (arg[1] == '-') {
+      dashes = 2;
+      if (arg.size() == 2) {  // "--" ends the options and is dropped
+        ++next;
+        break;
+      }
+    }
+    std::string_view name = arg.substr(dashes);
+    if (name.empty() || name[0] == '-' || name[0] == '=') return fail("bad flag syntax: " + std::string(arg));
+    ++next;
+
+    std::optional<std::string_view> value;
+    if (std::size_t eq = name.find('=', 1); eq != std::string_view::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+
+    const Entry* entry = Find(name);
+    if (entry == nullptr) {
+      if (name == "help" || name == "h") {
+        outcome.diagnostics = Usage();
+        outcome.exitStatus = 0;
+        return outcome;
+      }
+      return fail("flag provided but not defined: -" + std::string(name));
+    }
+
+    if (bool* const* flag = std::get_if<bool*>(&entry->flag.target)) {
+      std::optional<bool> truth = value ? ParseBool(*value) : true;
+      if (!truth) {
+        return fail("invalid boolean value " + Quote(*value) + " for -" + std::string(name) + ": parse error");
+      }
+      **flag = *truth;
+      continue;
+    }
+    if (!value) {
+      if (next == args.size()) return fail("flag needs an argument: -" + std::string(name));
+      value = args[next++];  // taken even when it starts with a dash
+    }
+    *std::get<std::string*>(entry->flag.target) = std::string(*value);
+  }
+  outcome.args.assign(args.begin() + static_cast<std::ptrdiff_t>(next), args.end());
+  return outcome;
+}
+
+std::string FlagSet::Usage() const {
+  std::vector<const Entry*> sorted;
+  for (const Entry& entry : entries_) sorted.push_back(&entry);
+  std::sort(sorted.begin(), sorted.end(), [](const Entry* a, const Entry* b) { return a->flag.name < b->flag.name; });
+
+  std::string text = usageHead_;
+  for (const Entry* entry : sorted) {
+    const bool isText = std::holds_alternative<std::string*>(entry->flag.target);
+    std::string line = "  -" + std::string(entry->flag.name);
+    if (isText) line += " string";
+    // A one-letter switch keeps its help on the same line.
+    line += line.size() <= 4 ? "\t" : "\n    \t";
+    line += entry->flag.help;
+    if (!entry->defaultText.empty()) line += " (default " + entry->defaultText + ")";
+    text += line + "\n";
+  }
+  return text;
+}
+
+}  // namespace tavrel::util

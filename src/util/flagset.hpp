@@ -1,0 +1,57 @@
+#pragma once
+// A command line's options, read the way Go's `flag` package reads them:
+// one or two dashes, `-name=value` or `-name value`, the last occurrence
+// wins, reading stops at the first argument that is no option (or after
+// "--"), -h and -help ask for the usage text, and a mistake ends the run
+// with status 2. Both programs (tavrelgen, tavrel's subcommands) declare
+// their options as a table of Flags.
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tavrel::util {
+
+struct Flag {
+  std::string_view name;
+  std::string_view help;
+  // Where the value goes: text, or a switch (which takes Go's truth values
+  // after "="). What it holds before reading is the default.
+  std::variant<std::string*, bool*> target;
+};
+
+struct FlagOutcome {
+  // None: go on with `args`. 0: help was asked for. 2: a mistake.
+  std::optional<int> exitStatus;
+  // For standard error: the mistake's line and the usage text, or the
+  // usage text alone for a help request.
+  std::string diagnostics;
+  std::vector<std::string> args;  // the arguments after the options
+};
+
+class FlagSet {
+ public:
+  // `usageHead` starts the usage text; the entries of the flags follow.
+  FlagSet(std::string usageHead, std::vector<Flag> flags);
+
+  // Reads `args` (without the program name) into the targets.
+  FlagOutcome Parse(std::span<const std::string> args);
+
+  // The head, then one entry per flag in alphabetical order, as Go's
+  // PrintDefaults writes them.
+  std::string Usage() const;
+
+ private:
+  struct Entry {
+    Flag flag;
+    std::string defaultText;  // "" for no default shown
+  };
+  const Entry* Find(std::string_view name) const;
+
+  std::string usageHead_;
+  std::vector<Entry> entries_;  // in order of declaration
+};
+
+}  // namespace tavrel::util
