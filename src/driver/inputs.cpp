@@ -41,13 +41,17 @@ void AppendFile(const std::string& path, std::string& text) {
 
 }  // namespace
 
-std::string ReadInputs(const std::vector<std::string>& paths) {
-  std::string text;
-  text.reserve(2000);
+std::string ReadInputs(const std::vector<std::string>& paths) { return ReadJoinedInputs(paths).text; }
+
+JoinedInputs ReadJoinedInputs(const std::vector<std::string>& paths) {
+  JoinedInputs joined;
+  joined.text.reserve(2000);
   for (const std::string& path : paths) {
-    AppendFile(path, text);
+    const std::size_t before = joined.text.size();
+    AppendFile(path, joined.text);
+    joined.sizes.push_back(joined.text.size() - before);
   }
-  return text;
+  return joined;
 }
 
 }  // namespace tavrel::driver

@@ -145,6 +145,9 @@ TEST_F(InputFiles, JoinedInOrderWithNothingBetween) {
   EXPECT_EQ(ReadInputs({"b.tavrel", "empty.tavrel", "a.tavrel", "./b.tavrel"}),
             "\0\xff}\nstruct A {\n  x int8 # no line feed\0\xff}\n"s);
   EXPECT_EQ(ReadInputs({}), "");
+  JoinedInputs joined = ReadJoinedInputs({"b.tavrel", "empty.tavrel", "a.tavrel", "./b.tavrel"});
+  EXPECT_EQ(joined.sizes, (std::vector<std::size_t>{4, 0, 34, 4}));
+  EXPECT_EQ(joined.text, ReadInputs({"b.tavrel", "empty.tavrel", "a.tavrel", "./b.tavrel"}));
 }
 
 TEST_F(InputFiles, FailuresNameThePathAndReason) {

@@ -25,11 +25,11 @@ std::string Quoted(std::string_view text) {
   return out;
 }
 
+}  // namespace
+
 bool IsGoKeyword(std::string_view word) {
   return std::find(keywords.begin(), keywords.end(), word) != keywords.end();
 }
-
-}  // namespace
 
 std::optional<NameFault> CheckName(std::string_view name) {
   if (name.empty()) {

@@ -18,4 +18,7 @@ struct NameFault {
 // complaint: it starts a comment that swallows the rest of the line.
 std::optional<NameFault> CheckName(std::string_view name);
 
+// One of Go's 25 keywords (tavrel check warns about a type of that name).
+bool IsGoKeyword(std::string_view word);
+
 }  // namespace tavrel::codegen::go

@@ -1,0 +1,21 @@
+#pragma once
+// One finding about the input, as compilers report them: a severity, the
+// text it is about, what is wrong, and notes at other places.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "util/span.hpp"
+
+namespace tavrel::diag {
+
+enum class Severity { kError, kWarning, kNote };
+
+struct Diagnostic {
+  Severity severity = Severity::kError;
+  std::optional<util::Span> at;  // none: about no place of the input
+  std::string text;
+  std::vector<Diagnostic> notes;  // each at a place of its own
+};
+
+}  // namespace tavrel::diag

@@ -1,0 +1,53 @@
+#pragma once
+// Where an offset of the joined input lies for a person: the file it came
+// from, the line within that file, and the column in characters (a tab is
+// one column, as editors count; tavrelgen's own positions count a tab as
+// four and lines through the joined text).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrel::diag {
+
+struct SourceFile {
+  std::string name;  // as given on the command line
+  std::size_t size;  // bytes it added to the joined text
+};
+
+struct Location {
+  std::size_t file;           // index into the files
+  int64_t line;               // from 1, within the file
+  int64_t column;             // from 1, in characters
+  std::string_view lineText;  // the whole line, without its line end
+  int64_t lineEnd;            // the offset where lineText ends
+};
+
+class SourceMap {
+ public:
+  // `text` is the files' contents joined in order; it must outlive the map.
+  SourceMap(std::string_view text, std::vector<SourceFile> files);
+
+  // An offset from 0 to the text's size. The end of the text lies at the
+  // end of the last file that is not empty. Needs at least one file.
+  Location Locate(int64_t offset) const;
+
+  const std::string& FileName(std::size_t file) const { return files_[file].name; }
+  std::string_view text() const { return text_; }
+
+ private:
+  std::string_view text_;
+  std::vector<SourceFile> files_;
+  std::vector<int64_t> fileStart_;  // offset of each file's first byte
+  // Offsets where lines start, file by file; the lines of file f are
+  // lineStart_[firstLine_[f]] up to (not including) firstLine_[f + 1].
+  std::vector<int64_t> lineStart_;
+  std::vector<std::size_t> firstLine_;
+
+  // Columns are counted from the line start; counting on from the last
+  // offset located keeps locating in input order linear on long lines.
+  mutable int64_t lastLine_ = -1, lastOffset_ = 0, lastColumn_ = 1;
+};
+
+}  // namespace tavrel::diag

@@ -1,0 +1,95 @@
+#include "diag/tokennames.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <vector>
+
+#include "util/printable.hpp"
+#include "util/utf8.hpp"
+
+namespace tavrel::diag {
+namespace token = parser::token;
+
+namespace {
+
+// Indexed by token type.
+constexpr std::array<std::string_view, token::kNumTypes> kNames = {
+    "an invalid character",   // INVALID
+    "end of input",           // TokenEOF
+    "'struct'",               // kwdStruct
+    "a name",                 // aname
+    "'{'",                    // LBrace
+    "'}'",                    // RBrace
+    "a base type",            // validType
+    "'message'",              // kwdMessage
+    "a message identifier",   // hexMessageId
+    "a hexadecimal number",   // hexNumber
+    "'enum'",                 // kwdEnum
+    "'['",                    // LBracket
+    "a decimal number",       // decNumber
+    "']'",                    // RBracket
+};
+
+bool Has(std::span<const token::Type> types, token::Type t) {
+  return std::find(types.begin(), types.end(), t) != types.end();
+}
+
+std::string Hex(unsigned value, int digits) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%0*X", digits, value);
+  return text;
+}
+
+}  // namespace
+
+std::string TokenName(token::Type type) {
+  if (type < 0 || type >= token::kNumTypes) return "an unknown token";
+  return std::string(kNames[static_cast<std::size_t>(type)]);
+}
+
+std::string ExpectedPhrase(std::span<const token::Type> types) {
+  std::vector<std::string> names;
+  // After a message with a plain identifier a name is its route tag.
+  const bool routeTag = Has(types, token::aname) && Has(types, token::TokenEOF);
+  for (token::Type t : types) {
+    if (t == token::TokenEOF) continue;
+    if (t == token::hexNumber && Has(types, token::hexMessageId)) continue;
+    if (t == token::decNumber && Has(types, token::hexNumber)) continue;
+    if (t == token::hexMessageId && Has(types, token::hexNumber)) {
+      names.push_back("a message identifier (hexadecimal, such as 0x100 or 0x10s)");
+    } else if (t == token::hexNumber && Has(types, token::decNumber)) {
+      names.push_back("a number");
+    } else if (t == token::aname && routeTag) {
+      names.push_back("a route tag (LEFT or RIGHT)");
+    } else {
+      names.push_back(TokenName(t));
+    }
+  }
+  if (Has(types, token::TokenEOF)) names.push_back(TokenName(token::TokenEOF));
+  std::string phrase;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) phrase += i + 1 == names.size() ? " or " : ", ";
+    phrase += names[i];
+  }
+  return phrase;
+}
+
+std::string FoundPhrase(const token::Token& tok) {
+  if (tok.Type == token::TokenEOF) return "end of input";
+  if (tok.Type != token::INVALID) return "'" + std::string(tok.Lit) + "'";
+  // An invalid token is one character, or a comment still open at the end.
+  if (tok.Lit.empty()) return "an invalid character";
+  if (tok.Lit[0] == '#') return "a comment that no line feed ends";
+  const util::Decoded d = util::DecodeRune(tok.Lit);
+  if (d.rune == util::kRuneError && d.length == 1 && tok.Lit.substr(0, 3) != "\xEF\xBF\xBD") {
+    return "the byte 0x" + Hex(static_cast<unsigned char>(tok.Lit[0]), 2) + ", which is not UTF-8";
+  }
+  if (d.rune == 0xFEFF) return "a byte order mark (U+FEFF)";
+  const std::string code = "U+" + Hex(static_cast<unsigned>(d.rune), 4);
+  if (d.rune >= 0x20 && d.rune < 0x7F) return "'" + std::string(tok.Lit) + "'";
+  if (!util::IsPrint(d.rune)) return "the character " + code;
+  return "'" + std::string(tok.Lit) + "' (" + code + ")";
+}
+
+}  // namespace tavrel::diag

@@ -1,0 +1,76 @@
+#include "tavrel/check.hpp"
+
+#include "diag/render.hpp"
+#include "tavrel/loader.hpp"
+#include "tavrel/receive.hpp"
+#include "tavrel/warnings.hpp"
+#include "util/flagset.hpp"
+
+namespace tavrel::cli {
+namespace {
+
+constexpr std::string_view kOrigin = "tavrel check";
+
+struct CheckOptions {
+  bool werror = false;
+  std::string receive;
+};
+
+util::FlagSet CheckFlags(CheckOptions& o) {
+  return util::FlagSet(
+      "Usage: tavrel check [-Werror] [-receive A,B,...] FILE...\n"
+      "\n"
+      "Reads the definition files as tavrelgen does and reports on standard error,\n"
+      "as FILE:LINE:COLUMN: diagnostics, every error that makes tavrelgen fail\n"
+      "(status 1), and warnings for definitions it accepts whose generated code\n"
+      "does not compile or loses data (status 0, or 1 with -Werror).\n"
+      "\n"
+      "Options:\n",
+      {
+          {"Werror", "Treat warnings as errors: any warning makes the status 1", &o.werror},
+          {"receive", "Comma separated list of the messages a node receives, checked as tavrelgen checks it",
+           &o.receive},
+      });
+}
+
+}  // namespace
+
+std::string CheckUsage() {
+  CheckOptions defaults;
+  return CheckFlags(defaults).Usage();
+}
+
+int RunCheck(std::span<const std::string> args, Io& io) {
+  CheckOptions options;
+  util::FlagOutcome flags = CheckFlags(options).Parse(args);
+  if (flags.exitStatus) {
+    (*flags.exitStatus == 0 ? io.out : io.err).Write(flags.diagnostics);
+    return *flags.exitStatus;
+  }
+  if (flags.args.empty()) {
+    io.err.Write("tavrel check: no input files\n" + CheckUsage());
+    return 2;
+  }
+
+  Loaded loaded = Load(flags.args);
+  std::vector<diag::Diagnostic> found = std::move(loaded.errors);
+  if (loaded.schema) {
+    found = Warnings(*loaded.schema);
+    for (diag::Diagnostic& d : CheckReceive(options.receive, *loaded.schema)) found.push_back(std::move(d));
+  }
+
+  int status = 0;
+  std::string report;
+  for (diag::Diagnostic& d : found) {
+    if (d.severity == diag::Severity::kWarning && options.werror) {
+      d.severity = diag::Severity::kError;
+      d.text += " [-Werror]";
+    }
+    if (d.severity == diag::Severity::kError) status = 1;
+    report += diag::Render(d, loaded.map.get(), kOrigin);
+  }
+  io.err.Write(report);
+  return status;
+}
+
+}  // namespace tavrel::cli

@@ -1,0 +1,16 @@
+// tavrel: the companion program of tavrelgen (see commands.hpp).
+#include <string>
+#include <vector>
+
+#include "driver/fdsink.hpp"
+#include "tavrel/commands.hpp"
+
+int main(int argc, char** argv) {
+  tavrel::driver::FdSink out(1, "/dev/stdout", false);
+  tavrel::driver::FdSink err(2, "/dev/stderr", false);
+  tavrel::cli::Io io{out, err};
+  int status = tavrel::cli::Main(std::vector<std::string>(argv, argv + argc), io);
+  err.Flush();
+  if (!out.Flush() && status == 0) status = 1;  // a lost write is a failed run
+  return status;
+}

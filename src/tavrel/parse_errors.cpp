@@ -1,0 +1,342 @@
+#include "tavrel/parse_errors.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ast/fault.hpp"
+#include "diag/suggest.hpp"
+#include "diag/tokennames.hpp"
+#include "parser/lexer.hpp"
+#include "util/utf8.hpp"
+
+namespace tavrel::cli {
+namespace {
+
+namespace token = parser::token;
+using ast::FaultKind;
+using diag::Diagnostic;
+using diag::Severity;
+using util::Span;
+
+std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+std::string_view Cut(std::string_view text, Span s) {
+  return text.substr(static_cast<std::size_t>(s.offset), static_cast<std::size_t>(s.length));
+}
+
+std::string Hex(uint64_t value) {
+  char out[24];
+  std::snprintf(out, sizeof out, "0x%llx", static_cast<unsigned long long>(value));
+  return out;
+}
+
+Diagnostic Note(Span at, std::string text) { return {Severity::kNote, at, std::move(text), {}}; }
+
+// ---- syntax errors ----
+
+// Where a token is shown. The end of the input is shown right after the
+// last character that is not blank, where the missing text belongs.
+Span PlaceOf(const token::Token& tok, std::string_view text) {
+  if (tok.Type != token::TokenEOF) return {tok.Pos.Offset, static_cast<int64_t>(tok.Lit.size())};
+  std::size_t end = text.size();
+  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' || text[end - 1] == '\n')) {
+    --end;
+  }
+  return {static_cast<int64_t>(end), 0};
+}
+
+struct Syntax {
+  const token::Token& found;
+  std::vector<token::Type> expected;
+  const ast::Registries& defined;
+  const token::Token& previous;
+
+  bool Expects(token::Type t) const { return std::find(expected.begin(), expected.end(), t) != expected.end(); }
+  bool ExpectsOnly(token::Type t) const { return expected.size() == 1 && expected[0] == t; }
+  bool FoundName() const { return found.Type == token::aname; }
+};
+
+using Hint = std::optional<std::string> (*)(const Syntax&);
+
+std::optional<std::string> NoWideTypes(const Syntax& s) {
+  if (!s.FoundName() || !s.Expects(token::validType)) return std::nullopt;
+  for (std::string_view wide : {"int64", "uint64", "float32"}) {
+    if (s.found.Lit == wide) {
+      return "there are no 64-bit or floating-point types; the base types are bool, int8, uint8, int16, uint16, "
+             "int32 and uint32";
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> FieldOfDefinedType(const Syntax& s) {
+  if (!s.FoundName() || !s.Expects(token::kwdStruct) || !s.Expects(token::kwdEnum)) return std::nullopt;
+  const std::string name(s.found.Lit);
+  if (s.defined.definedStructs.Find(name)) return "a field of struct " + name + " is written 'struct " + name + "'";
+  if (s.defined.definedEnums.Find(name)) return "a field of enum " + name + " is written 'enum " + name + "'";
+  return std::nullopt;
+}
+
+std::optional<std::string> NearWord(const Syntax& s) {
+  if (!s.FoundName()) return std::nullopt;
+  std::vector<std::string_view> words;
+  for (const token::Word& w : token::kWords) {
+    if (s.Expects(w.type)) words.push_back(w.text);
+  }
+  if (auto near = diag::Nearest(s.found.Lit, words)) return "did you mean " + Quoted(*near) + "?";
+  return std::nullopt;
+}
+
+std::optional<std::string> DecimalIdentifier(const Syntax& s) {
+  if (s.found.Type != token::decNumber || !s.Expects(token::hexMessageId)) return std::nullopt;
+  return "message identifiers are hexadecimal, written with 0x (such as 0x100)";
+}
+
+std::optional<std::string> MissingBrace(const Syntax& s) {
+  const bool keyword =
+      s.found.Type == token::kwdStruct || s.found.Type == token::kwdMessage || s.found.Type == token::kwdEnum;
+  if (!keyword || !s.Expects(token::RBrace)) return std::nullopt;
+  return "is the '}' that ends the definition above missing?";
+}
+
+std::optional<std::string> TagAfterSourced(const Syntax& s) {
+  if (!s.FoundName() || s.Expects(token::aname) || !s.Expects(token::TokenEOF) || s.previous.Type != token::RBrace) {
+    return std::nullopt;
+  }
+  if (s.found.Lit != "LEFT" && s.found.Lit != "RIGHT") return std::nullopt;
+  return "a sourced message (one whose identifier ends in 's') takes no route tag";
+}
+
+std::optional<std::string> EnumWithoutBaseType(const Syntax& s) {
+  if (s.found.Type != token::LBrace || !s.ExpectsOnly(token::validType)) return std::nullopt;
+  return "an enum names the base type that carries it, as in 'enum Mode uint8 {'";
+}
+
+std::optional<std::string> HexLength(const Syntax& s) {
+  if (s.found.Type != token::hexNumber || !s.ExpectsOnly(token::decNumber)) return std::nullopt;
+  return "an array length is a decimal number";
+}
+
+std::optional<std::string> EmptyBody(const Syntax& s) {
+  if (s.found.Type != token::RBrace || !s.ExpectsOnly(token::aname) || s.previous.Type != token::LBrace) {
+    return std::nullopt;
+  }
+  return "a struct, message or enum holds at least one entry";
+}
+
+std::optional<std::string> ArrayOfEnum(const Syntax& s) {
+  if (s.found.Type != token::kwdEnum || !s.Expects(token::kwdStruct) || s.Expects(token::kwdEnum)) {
+    return std::nullopt;
+  }
+  return "an array holds base types or structs, not enums";
+}
+
+std::optional<std::string> NameStart(const Syntax& s) {
+  if (!s.Expects(token::aname)) return std::nullopt;
+  const bool number = s.found.Type == token::decNumber || s.found.Type == token::hexNumber;
+  const bool underscore = s.found.Type == token::INVALID && s.found.Lit == "_";
+  if (!number && !underscore) return std::nullopt;
+  return "a name starts with a letter, followed by letters, digits, '_', '-' or '/'";
+}
+
+// The first rule that has something to say is added to the message.
+constexpr std::array<Hint, 11> kHints = {NoWideTypes,       FieldOfDefinedType, NearWord,  DecimalIdentifier,
+                                         MissingBrace,      TagAfterSourced,    EnumWithoutBaseType,
+                                         HexLength,         EmptyBody,          ArrayOfEnum, NameStart};
+
+Diagnostic ExplainSyntax(const parser::errors::Error& error, std::string_view text, const ast::Registries& defined,
+                         const token::Token& previous) {
+  const token::Token& found = error.ErrorToken;
+  Syntax s{found, {}, defined, previous};
+  for (const std::string& name : error.ExpectedTokens) s.expected.push_back(token::TokMap().Type(name));
+
+  Diagnostic d{Severity::kError, PlaceOf(found, text), "", {}};
+  if (found.Type == token::INVALID && !found.Lit.empty() && found.Lit[0] == '#') {
+    d.text =
+        "this comment is still open at the end of the input, which tavrelgen refuses; end the file with a line "
+        "feed";
+    return d;
+  }
+  if (found.Type == token::INVALID && util::DecodeRune(found.Lit).rune == 0xFEFF) {
+    d.text = "a byte order mark (U+FEFF), which tavrelgen refuses; save the file as UTF-8 without it";
+    return d;
+  }
+  d.text = "expected " + diag::ExpectedPhrase(s.expected) + ", found " + diag::FoundPhrase(found);
+  for (Hint hint : kHints) {
+    if (std::optional<std::string> more = hint(s)) {
+      d.text += "; " + *more;
+      break;
+    }
+  }
+  return d;
+}
+
+// ---- failed checks ----
+
+// The value of an identifier as written (0x12s is 0x120) and whether it is
+// sourced; only identifiers that converted reach here.
+struct Id {
+  uint64_t value;
+  bool sourced;
+};
+
+Id IdOf(std::string_view literal) {
+  std::string digits(literal.substr(2));
+  const bool sourced = !digits.empty() && digits.back() == 's';
+  if (sourced) digits.back() = '0';
+  return {digits.empty() ? 0 : std::stoull(digits, nullptr, 16), sourced};
+}
+
+std::string Block(uint64_t id) { return Hex(id) + " to " + Hex(id | 0xF); }
+
+Diagnostic IdClash(const ast::Fault& f, std::string_view text) {
+  const std::string_view mine = Cut(text, f.at), theirs = Cut(text, f.other);
+  const std::string other = Quoted(Cut(text, f.otherName));
+  const Id a = IdOf(mine), b = IdOf(theirs);
+  Diagnostic d{Severity::kError, f.at, "", {}};
+  if (!a.sourced && !b.sourced) {
+    d.text = "identifier " + std::string(mine) + " is already the identifier of message " + other;
+    d.notes.push_back(Note(f.other, "message " + other + " has it here"));
+    return d;
+  }
+  if (a.sourced && b.sourced) {
+    d.text = "the identifiers " + Block(a.value) + " of this sourced message already belong to sourced message " + other;
+  } else if (a.sourced) {
+    d.text = "the identifiers " + Block(a.value) + " of this sourced message include " + Hex(b.value) +
+             ", the identifier of message " + other;
+  } else {
+    d.text = "identifier " + std::string(mine) + " is one of the identifiers " + Block(b.value) +
+             " of sourced message " + other;
+  }
+  d.text += " (a sourced message, whose identifier ends in 's', owns 16 identifiers: the last hexadecimal digit "
+            "carries the sending node)";
+  d.notes.push_back(Note(f.other, "message " + other + " has identifier " + std::string(theirs) + " here"));
+  return d;
+}
+
+// The place of a complete definition `keyword name {` after `after`.
+std::optional<Span> DefinedLater(std::string_view text, token::Type keyword, std::string_view name, int64_t after) {
+  parser::Lexer lexer(text);
+  token::Token a = lexer.Scan(), b = lexer.Scan(), c = lexer.Scan();
+  while (a.Type != token::TokenEOF) {
+    if (a.Type == keyword && b.Type == token::aname && b.Lit == name && a.Pos.Offset > after &&
+        (c.Type == token::LBrace || c.Type == token::validType)) {
+      return Span{b.Pos.Offset, static_cast<int64_t>(b.Lit.size())};
+    }
+    a = b;
+    b = c;
+    c = lexer.Scan();
+  }
+  return std::nullopt;
+}
+
+template <class T>
+std::vector<std::string_view> Names(const ast::NamedTable<T>& table) {
+  std::vector<std::string_view> names;
+  for (const auto& def : table.InOrder()) names.push_back(def->Name());
+  return names;
+}
+
+Diagnostic Undefined(const ast::Fault& f, std::string_view text, const ast::Registries& defined) {
+  const bool isStruct = f.kind == FaultKind::kStructUndefined;
+  const std::string_view name = Cut(text, f.at);
+  const std::string what = isStruct ? "struct" : "enum";
+  Diagnostic d{Severity::kError, f.at, what + " " + Quoted(name) + " is not defined", {}};
+  const bool otherKind = isStruct ? defined.definedEnums.Find(name) != nullptr
+                                  : defined.definedStructs.Find(name) != nullptr;
+  if (otherKind) {
+    const std::string kind = isStruct ? "enum" : "struct";
+    d.text += "; " + Quoted(name) + " is " + (isStruct ? "an enum" : "a struct") + ": write '" + kind + " " +
+              std::string(name) + "'";
+    return d;
+  }
+  if (auto later = DefinedLater(text, isStruct ? token::kwdStruct : token::kwdEnum, name, f.at.offset)) {
+    d.text += " before this field: a " + what + " must be defined above the messages that use it";
+    d.notes.push_back(Note(*later, Quoted(name) + " is defined here"));
+    return d;
+  }
+  const std::vector<std::string_view> known = isStruct ? Names(defined.definedStructs) : Names(defined.definedEnums);
+  if (auto near = diag::Nearest(name, known)) d.text += "; did you mean " + Quoted(*near) + "?";
+  return d;
+}
+
+Diagnostic RouteTag(const ast::Fault& f, std::string_view text) {
+  const std::string_view tag = Cut(text, f.at);
+  Diagnostic d{Severity::kError, f.at, "unknown route tag " + Quoted(tag) + ": a route tag is LEFT or RIGHT", {}};
+  static constexpr std::array<std::string_view, 2> kTags = {"LEFT", "RIGHT"};
+  if (auto near = diag::Nearest(tag, kTags)) d.text += "; did you mean " + Quoted(*near) + "?";
+  return d;
+}
+
+Diagnostic Length(const ast::Fault& f, std::string_view text) {
+  const std::string_view length = Cut(text, f.at);
+  if (f.kind == FaultKind::kLengthRange) {
+    return {Severity::kError, f.at,
+            "array length " + std::string(length) +
+                " is too large: the largest is 2147483647, and a message holds at most 64 bytes",
+            {}};
+  }
+  const std::size_t digits = length.find_first_not_of('0');
+  return {Severity::kError, f.at,
+          "array length " + std::string(length) +
+              " starts with 0, which makes it octal, and 8 and 9 are no octal digits; write " +
+              std::string(length.substr(digits)),
+          {}};
+}
+
+Diagnostic Check(const ast::Fault& f, std::string_view text, const ast::Registries& defined) {
+  const std::string name = Quoted(Cut(text, f.at));
+  switch (f.kind) {
+    case FaultKind::kIdNotUnique:
+      return IdClash(f, text);
+    case FaultKind::kMessageNotUnique:
+      return {Severity::kError, f.at, "message " + name + " is already defined", {Note(f.other, "first defined here")}};
+    case FaultKind::kEnumNotUnique:
+      return {Severity::kError, f.at, "enum " + name + " is already defined", {Note(f.other, "first defined here")}};
+    case FaultKind::kStructNotUnique:
+      return {Severity::kError, f.at, "struct " + name + " is already defined", {Note(f.other, "first defined here")}};
+    case FaultKind::kStructUndefined:
+    case FaultKind::kEnumUndefined:
+      return Undefined(f, text, defined);
+    case FaultKind::kRouteTagUnknown:
+      return RouteTag(f, text);
+    case FaultKind::kIdSyntax:
+      return {Severity::kError, f.at, "identifier " + name + " has no hexadecimal digits", {}};
+    case FaultKind::kIdRange: {
+      std::string shown = name;
+      const std::string_view literal = Cut(text, f.at);
+      if (literal.back() == 's') shown += " (" + std::string(literal.substr(0, literal.size() - 1)) + "0)";
+      return {Severity::kError, f.at,
+              "identifier " + shown +
+                  " is too large: tavrelgen accepts at most 0x7fffffff, and a CAN identifier has at most 29 bits "
+                  "(0x1fffffff)",
+              {}};
+    }
+    case FaultKind::kLengthSyntax:
+    case FaultKind::kLengthRange:
+      return Length(f, text);
+    case FaultKind::kMessageTooLarge:
+      return {Severity::kError, f.at,
+              "message " + name + " is " + std::to_string(f.value) + " bytes; a CAN FD frame holds at most 64",
+              {}};
+  }
+  return {Severity::kError, f.at, "check failed", {}};
+}
+
+}  // namespace
+
+diag::Diagnostic ExplainParseError(const parser::errors::Error& error, std::string_view text,
+                                   const ast::Registries& defined, const token::Token& previous) {
+  if (error.Reason) return Check(*error.Reason, text, defined);
+  if (error.Err) {
+    // A check without a place: show tavrelgen's own words at its token.
+    return {Severity::kError, PlaceOf(error.ErrorToken, text), error.Err->what(), {}};
+  }
+  return ExplainSyntax(error, text, defined, previous);
+}
+
+}  // namespace tavrel::cli

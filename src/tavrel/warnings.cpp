@@ -1,0 +1,377 @@
+#include "tavrel/warnings.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+#include "codegen/c/names.hpp"
+#include "codegen/go/gonames.hpp"
+#include "codegen/go/rawtext.hpp"
+
+namespace tavrel::cli {
+namespace {
+
+using diag::Diagnostic;
+using diag::Severity;
+using util::Span;
+namespace cnames = codegen::c;
+
+std::string Q(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+Diagnostic Warning(Span at, std::string text, std::vector<Diagnostic> notes = {}) {
+  return {Severity::kWarning, at, std::move(text), std::move(notes)};
+}
+Diagnostic Note(Span at, std::string text) { return {Severity::kNote, at, std::move(text), {}}; }
+
+std::string Hex(uint64_t value) {
+  char out[24];
+  std::snprintf(out, sizeof out, "0x%llx", static_cast<unsigned long long>(value));
+  return out;
+}
+
+// Where a name of the definitions ends up in the generated files.
+enum class Role {
+  kStruct,      // a C type (file scope) and a Go type
+  kEnum,        // a C type (file scope)
+  kEnumerator,  // a C enumerator (file scope)
+  kMessage,     // a member of the receive buffer; part of the message's C names; a Go type
+  kField,       // a member of the message's C record; a Go field when of a base type or struct
+  kMember,      // a member of the struct's C record and of its Go struct
+};
+
+struct Name {
+  Role role;
+  std::string_view text;
+  Span at;
+  std::string_view owner;  // the enum of an enumerator
+  bool inGo;               // written into the Go file
+};
+
+bool FileScope(Role role) { return role == Role::kStruct || role == Role::kEnum || role == Role::kEnumerator; }
+
+// A number as C reads it: 0x hexadecimal, a leading 0 octal, else decimal.
+struct CNumber {
+  uint64_t value = 0;  // wrapped to 64 bits, as compilers do
+  bool wrapped = false;
+  std::string fault;  // why the text is no C number
+};
+
+CNumber ReadCNumber(std::string_view text) {
+  CNumber n;
+  unsigned base = 10;
+  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16;
+    text.remove_prefix(2);
+    if (text.empty()) n.fault = "0x without digits";
+  } else if (text.size() >= 2 && text[0] == '0') {
+    base = 8;
+    if (text.find_first_of("89") != std::string_view::npos) {
+      n.fault = "a leading 0 makes it octal, and 8 and 9 are no octal digits";
+    }
+  }
+  for (char c : text) {
+    const unsigned d = c <= '9' ? static_cast<unsigned>(c - '0') : static_cast<unsigned>((c | 0x20) - 'a' + 10);
+    if (n.value > (~uint64_t{0} - d) / base) n.wrapped = true;
+    n.value = n.value * base + d;
+  }
+  return n;
+}
+
+// The largest value of a base type.
+uint64_t MaxOf(ast::BaseKind kind) {
+  if (kind == ast::BaseKind::kBool) return 1;
+  const ast::BaseTypeRow& row = ast::Row(kind);
+  const int bits = static_cast<int>(row.size * 8) - (row.isSigned ? 1 : 0);
+  return bits >= 64 ? ~uint64_t{0} : (uint64_t{1} << bits) - 1;
+}
+
+// What a value of an enum becomes in the base type that carries it.
+std::string SentAs(uint64_t value, ast::BaseKind carrier) {
+  if (carrier == ast::BaseKind::kBool) return value != 0 ? "1" : "0";
+  const ast::BaseTypeRow& row = ast::Row(carrier);
+  const int bits = static_cast<int>(row.size * 8);
+  const uint64_t low = bits >= 64 ? value : value & ((uint64_t{1} << bits) - 1);
+  if (row.isSigned && bits < 64 && (low >> (bits - 1)) != 0) {
+    return std::to_string(static_cast<int64_t>(low) - (int64_t{1} << bits));
+  }
+  return std::to_string(low);
+}
+
+std::string_view EntryName(const ast::BaseType& e) { return e.Name(); }
+std::string_view EntryName(const ast::Element& e) { return ast::Name(e); }
+Span EntryAt(const ast::BaseType& e) { return e.NameAt; }
+Span EntryAt(const ast::Element& e) { return ast::NameAt(e); }
+bool InGo(const ast::BaseType&) { return true; }  // struct members always are
+bool InGo(const ast::Element& e) {  // enum and array fields are left out
+  return std::holds_alternative<ast::BaseType>(e) || std::holds_alternative<ast::StructElement>(e);
+}
+
+class Checker {
+ public:
+  explicit Checker(const ast::Tavrel& schema) : schema_(schema) {
+    for (const ast::Message& m : schema.Messages) messages_.emplace(m.Name, &m);
+  }
+
+  std::vector<Diagnostic> Run() {
+    std::vector<Name> names = Collect();
+    for (const Name& n : names) {
+      if (std::optional<Diagnostic> d = NameWarning(n)) Add(std::move(*d));
+    }
+    DeclaredTwice(names);
+    for (const auto& s : schema_.Structs.InOrder()) SameNames("struct " + Q(s->Name()), "member", s->Elements);
+    for (const ast::Message& m : schema_.Messages) SameNames("message " + Q(m.Name), "field", m.Elements);
+    for (const auto& e : schema_.Enums.InOrder()) EnumValues(*e);
+    OneGoType();
+    for (const ast::Message& m : schema_.Messages) Identifier(m);
+    std::stable_sort(out_.begin(), out_.end(),
+                     [](const Diagnostic& a, const Diagnostic& b) { return a.at->offset < b.at->offset; });
+    return std::move(out_);
+  }
+
+ private:
+  void Add(Diagnostic d) {
+    warned_.insert(d.at->offset);
+    out_.push_back(std::move(d));
+  }
+
+  std::vector<Name> Collect() const {
+    std::vector<Name> names;
+    for (const auto& s : schema_.Structs.InOrder()) {
+      names.push_back({Role::kStruct, s->Name(), s->NameAt, {}, true});
+      for (const ast::BaseType& m : s->Elements) names.push_back({Role::kMember, m.Name(), m.NameAt, {}, true});
+    }
+    for (const auto& e : schema_.Enums.InOrder()) {
+      names.push_back({Role::kEnum, e->Name(), e->NameAt, {}, false});
+      for (const ast::EnumValue& v : e->Elements) names.push_back({Role::kEnumerator, v.Name, v.NameAt, e->Name(), false});
+    }
+    for (const ast::Message& m : schema_.Messages) {
+      names.push_back({Role::kMessage, m.Name, m.NameAt, {}, true});
+      for (const ast::Element& f : m.Elements) {
+        // Enum and array fields are left out of the Go file.
+        const bool inGo = std::holds_alternative<ast::BaseType>(f) || std::holds_alternative<ast::StructElement>(f);
+        names.push_back({Role::kField, ast::Name(f), ast::NameAt(f), {}, inGo});
+      }
+    }
+    return names;
+  }
+
+  // What a name clash breaks.
+  static std::string Breaks(Role role) {
+    return role == Role::kMessage ? "the C of every node that receives this message does not compile"
+                                  : "the generated C does not compile";
+  }
+
+  std::optional<Diagnostic> NameWarning(const Name& n) const {
+    if (std::size_t bad = n.text.find_first_of("-/"); bad != std::string_view::npos) {
+      const std::string c = Q(n.text.substr(bad, 1));
+      if (n.inGo) {
+        return Warning(n.at, Q(n.text) + " holds " + c +
+                                 ", which neither a C nor a Go name can: the generated C does not compile and "
+                                 "tavrelgen -goout fails; use '_' instead");
+      }
+      return Warning(n.at, Q(n.text) + " holds " + c + ", which a C name cannot: " + Breaks(n.role) +
+                               "; use '_' instead");
+    }
+    if (std::optional<cnames::KnownName> known = cnames::FindKnownName(n.text)) {
+      if (std::optional<Diagnostic> d = KnownNameWarning(n, *known)) return d;
+    }
+    if (std::optional<cnames::DerivedName> derived = cnames::SplitDerivedName(n.text)) {
+      if (std::optional<Diagnostic> d = DerivedNameWarning(n, *derived)) return d;
+    }
+    if ((n.role == Role::kStruct || n.role == Role::kMessage) && codegen::go::IsGoKeyword(n.text)) {
+      return Warning(n.at, Q(n.text) + " is a Go keyword: tavrelgen -goout fails, since the Go file cannot declare " +
+                               "a type of this name; rename it");
+    }
+    return std::nullopt;
+  }
+
+  static std::optional<Diagnostic> KnownNameWarning(const Name& n, const cnames::KnownName& known) {
+    const std::string name = Q(n.text);
+    switch (known.kind) {
+      case cnames::NameKind::kKeyword:
+        return Warning(n.at, name + " is a C keyword: " + Breaks(n.role) + "; rename it");
+      case cnames::NameKind::kMacro:
+        if (known.origin == "the generated C") {
+          return Warning(n.at, name + " is a macro of the generated header: " + Breaks(n.role) + "; rename it");
+        }
+        return Warning(n.at, name + " is a macro of " + std::string(known.origin) +
+                                 ", which the generated C includes: " + Breaks(n.role) + "; rename it");
+      case cnames::NameKind::kFileScope:
+        break;
+    }
+    if (!FileScope(n.role)) return std::nullopt;  // a record member may share it
+    if (known.origin == "the vendor HAL") {
+      return Warning(n.at, name +
+                               " is also an enumerator of the vendor HAL that main.h includes (STM32Cube, for one): "
+                               "the generated C does not compile in such a project; give your names a prefix of "
+                               "their own");
+    }
+    if (known.origin == "the generated C") {
+      return Warning(n.at, name + " is a name the generated C declares itself: " + Breaks(n.role) + "; rename it");
+    }
+    return Warning(n.at, name + " is declared by " + std::string(known.origin) + ", which the generated C includes: " +
+                             Breaks(n.role) + "; rename it");
+  }
+
+  std::optional<Diagnostic> DerivedNameWarning(const Name& n, const cnames::DerivedName& derived) const {
+    auto it = messages_.find(derived.messageName);
+    if (it == messages_.end()) return std::nullopt;
+    const ast::Message& m = *it->second;
+    if ((derived.sourcedOnly && !m.NodeIDinMessageID) || (derived.plainOnly && m.NodeIDinMessageID)) {
+      return std::nullopt;
+    }
+    if (derived.kind != cnames::NameKind::kMacro && !FileScope(n.role)) return std::nullopt;
+    static const std::unordered_map<std::string_view, std::string_view> kWhat = {
+        {"message_", "record type"},          {"messageID_", "identifier macro"},
+        {"marshal_message_", "marshal function"}, {"unmarshal_message_", "unmarshal function"},
+        {"send_message_", "transmit function"},   {"handle_message_", "handler"},
+        {"handle_sourced_message_", "handler"},
+    };
+    return Warning(n.at,
+                   Q(n.text) + " is the " + std::string(kWhat.at(derived.prefix)) +
+                       " that the generated C declares for message " + Q(m.Name) + ": " + Breaks(n.role) +
+                       "; rename it",
+                   {Note(m.NameAt, "message " + Q(m.Name) + " is defined here")});
+  }
+
+  // The header declares struct types, enum types and enumerators in one
+  // name space.
+  void DeclaredTwice(const std::vector<Name>& names) {
+    std::vector<const Name*> declared;
+    for (const Name& n : names) {
+      if (FileScope(n.role)) declared.push_back(&n);
+    }
+    std::stable_sort(declared.begin(), declared.end(),
+                     [](const Name* a, const Name* b) { return a->at.offset < b->at.offset; });
+    std::unordered_map<std::string_view, const Name*> first;
+    for (const Name* n : declared) {
+      auto [it, fresh] = first.emplace(n->text, n);
+      if (fresh || warned_.count(n->at.offset)) continue;
+      const Name& earlier = *it->second;
+      if (n->role == Role::kEnumerator && earlier.role == Role::kEnumerator) {
+        if (n->owner == earlier.owner) {
+          Add(Warning(n->at, "enumerator " + Q(n->text) + " appears twice in enum " + Q(n->owner) +
+                                 ": the generated C does not compile; rename one",
+                      {Note(earlier.at, "the first " + Q(n->text) + " is here")}));
+        } else {
+          Add(Warning(n->at, "enumerator " + Q(n->text) + " is also an enumerator of enum " + Q(earlier.owner) +
+                                 ": C enumerators share one name space, so the generated C does not compile; "
+                                 "give them a prefix, such as their enum's name",
+                      {Note(earlier.at, Q(n->text) + " of enum " + Q(earlier.owner) + " is here")}));
+        }
+        continue;
+      }
+      Add(Warning(n->at, Q(n->text) + " is both " + Describe(earlier) + " and " + Describe(*n) +
+                             " in the generated header: the generated C does not compile; rename one",
+                  {Note(earlier.at, "the first " + Q(n->text) + " is here")}));
+    }
+  }
+
+  static std::string Describe(const Name& n) {
+    switch (n.role) {
+      case Role::kStruct:
+        return "a struct";
+      case Role::kEnum:
+        return "an enum";
+      default:
+        return "an enumerator of enum " + Q(n.owner);
+    }
+  }
+
+  // Fields of a message or members of a struct: one C record, one Go
+  // struct (where the name is written capitalised).
+  template <class Entry>
+  void SameNames(const std::string& owner, const std::string& what, const std::vector<Entry>& entries) {
+    std::unordered_map<std::string_view, Span> seen;
+    std::unordered_map<std::string, std::pair<std::string_view, Span>> goSeen;
+    for (const Entry& e : entries) {
+      const std::string_view name = EntryName(e);
+      const Span at = EntryAt(e);
+      auto [it, fresh] = seen.emplace(name, at);
+      if (!fresh) {
+        Add(Warning(at, owner + " already has a " + what + " " + Q(name) +
+                            ": the generated C does not compile (a duplicate member); rename one",
+                    {Note(it->second, "the first " + Q(name) + " is here")}));
+        continue;
+      }
+      if (!InGo(e)) continue;
+      const std::string goName = codegen::go::Capitalise(name);
+      auto [git, gfresh] = goSeen.emplace(goName, std::make_pair(name, at));
+      if (!gfresh) {
+        Add(Warning(at, what + "s " + Q(git->second.first) + " and " + Q(name) + " of " + owner + " are both " +
+                            Q(goName) + " in the Go file: it does not compile; rename one",
+                    {Note(git->second.second, Q(git->second.first) + " is here")}));
+      }
+    }
+  }
+
+  void EnumValues(const ast::EnumType& e) {
+    const std::string_view carrier = ast::Row(e.ValidType).word;
+    for (const ast::EnumValue& v : e.Elements) {
+      if (warned_.count(v.ValueAt.offset)) continue;
+      const std::string value = "value " + Q(v.Value) + " of enumerator " + Q(v.Name);
+      const CNumber n = ReadCNumber(v.Value);
+      if (!n.fault.empty()) {
+        Add(Warning(v.ValueAt, value + " is no C number (" + n.fault + "): the generated C does not compile"));
+      } else if (n.wrapped || n.value > MaxOf(e.ValidType)) {
+        Add(Warning(v.ValueAt,
+                    value + " does not fit " + std::string(carrier) + ", the base type of enum " + Q(e.Name()) +
+                        " (at most " + std::to_string(MaxOf(e.ValidType)) + "): it is sent as " +
+                        SentAs(n.value, e.ValidType) + "; choose a wider base type or a smaller value",
+                    {Note(e.ValidTypeAt, "enum " + Q(e.Name()) + " is sent as " + std::string(carrier) + " here")}));
+      } else if (n.value > 2147483647) {
+        Add(Warning(v.ValueAt, value +
+                                   " is above 2147483647, the largest enumerator ISO C allows: strict compilers "
+                                   "(-pedantic-errors) refuse the generated header; choose a smaller value"));
+      }
+    }
+  }
+
+  // The Go file declares structs and messages as types of one name space.
+  void OneGoType() {
+    for (const ast::Message& m : schema_.Messages) {
+      const ast::StructRef s = schema_.Structs.Find(m.Name);
+      if (!s) continue;
+      const bool structFirst = s->NameAt.offset < m.NameAt.offset;
+      const Span later = structFirst ? m.NameAt : s->NameAt;
+      const Span earlier = structFirst ? s->NameAt : m.NameAt;
+      if (warned_.count(later.offset)) continue;
+      Add(Warning(later,
+                  "struct " + Q(m.Name) + " and message " + Q(m.Name) + " are both the Go type " + Q(m.Name) +
+                      ": the Go file does not compile; rename one",
+                  {Note(earlier, std::string(structFirst ? "struct " : "message ") + Q(m.Name) + " is here")}));
+    }
+  }
+
+  void Identifier(const ast::Message& m) {
+    const uint64_t last = m.MessageID | (m.NodeIDinMessageID ? 0xF : 0);
+    if (last <= 0x1FFFFFFF) return;
+    if (m.NodeIDinMessageID) {
+      Add(Warning(m.IdAt, "the identifiers " + Hex(m.MessageID) + " to " + Hex(last) +
+                              " of this sourced message exceed 0x1fffffff, the largest CAN identifier (29 bits): no "
+                              "bus carries them, and the dispatcher never recognises the message; choose a smaller "
+                              "identifier"));
+    } else {
+      Add(Warning(m.IdAt, "identifier " + Hex(m.MessageID) +
+                              " exceeds 0x1fffffff, the largest CAN identifier (29 bits): no bus carries it; choose "
+                              "a smaller identifier"));
+    }
+  }
+
+  const ast::Tavrel& schema_;
+  std::unordered_map<std::string_view, const ast::Message*> messages_;
+  std::vector<Diagnostic> out_;
+  std::unordered_set<int64_t> warned_;  // offsets of the texts warned about
+};
+
+}  // namespace
+
+std::vector<diag::Diagnostic> Warnings(const ast::Tavrel& schema) { return Checker(schema).Run(); }
+
+}  // namespace tavrel::cli
