@@ -66,8 +66,8 @@ std::optional<std::string> NoWideTypes(const Syntax& s) {
   if (!s.FoundName() || !s.Expects(token::validType)) return std::nullopt;
   for (std::string_view wide : {"int64", "uint64", "float32"}) {
     if (s.found.Lit == wide) {
-      return "there are no 64-bit or floating-point types; the base types are bool, int8, uint8, int16, uint16, "
-             "int32 and uint32";
+      return "there are no 64-bit or floating-point types (the base types are bool, int8, uint8, int16, uint16, "
+             "int32 and uint32)";
     }
   }
   return std::nullopt;
@@ -162,7 +162,7 @@ Diagnostic ExplainSyntax(const parser::errors::Error& error, std::string_view te
     return d;
   }
   if (found.Type == token::INVALID && util::DecodeRune(found.Lit).rune == 0xFEFF) {
-    d.text = "a byte order mark (U+FEFF), which tavrelgen refuses; save the file as UTF-8 without it";
+    d.text = "found a byte order mark (U+FEFF), which tavrelgen refuses; save the file as UTF-8 without it";
     return d;
   }
   d.text = "expected " + diag::ExpectedPhrase(s.expected) + ", found " + diag::FoundPhrase(found);
@@ -199,7 +199,7 @@ Diagnostic IdClash(const ast::Fault& f, std::string_view text) {
   const Id a = IdOf(mine), b = IdOf(theirs);
   Diagnostic d{Severity::kError, f.at, "", {}};
   if (!a.sourced && !b.sourced) {
-    d.text = "identifier " + std::string(mine) + " is already the identifier of message " + other;
+    d.text = "identifier " + Quoted(mine) + " is already the identifier of message " + other;
     d.notes.push_back(Note(f.other, "message " + other + " has it here"));
     return d;
   }
@@ -209,12 +209,12 @@ Diagnostic IdClash(const ast::Fault& f, std::string_view text) {
     d.text = "the identifiers " + Block(a.value) + " of this sourced message include " + Hex(b.value) +
              ", the identifier of message " + other;
   } else {
-    d.text = "identifier " + std::string(mine) + " is one of the identifiers " + Block(b.value) +
+    d.text = "identifier " + Quoted(mine) + " is one of the identifiers " + Block(b.value) +
              " of sourced message " + other;
   }
   d.text += " (a sourced message, whose identifier ends in 's', owns 16 identifiers: the last hexadecimal digit "
             "carries the sending node)";
-  d.notes.push_back(Note(f.other, "message " + other + " has identifier " + std::string(theirs) + " here"));
+  d.notes.push_back(Note(f.other, "message " + other + " has identifier " + Quoted(theirs) + " here"));
   return d;
 }
 
@@ -276,13 +276,13 @@ Diagnostic Length(const ast::Fault& f, std::string_view text) {
   const std::string_view length = Cut(text, f.at);
   if (f.kind == FaultKind::kLengthRange) {
     return {Severity::kError, f.at,
-            "array length " + std::string(length) +
+            "array length " + Quoted(length) +
                 " is too large: the largest is 2147483647, and a message holds at most 64 bytes",
             {}};
   }
   const std::size_t digits = length.find_first_not_of('0');
   return {Severity::kError, f.at,
-          "array length " + std::string(length) +
+          "array length " + Quoted(length) +
               " starts with 0, which makes it octal, and 8 and 9 are no octal digits; write " +
               std::string(length.substr(digits)),
           {}};

@@ -1,0 +1,913 @@
+// tavrel check as a user meets it: definition files and a command line in,
+// the exact standard error and exit status out. Every error tavrelgen
+// reports, placed on the offending text; every warning class; two files,
+// tabs, caret lines, suggestions, -Werror, -receive, and the command line.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "e2e/process.hpp"
+
+namespace tavrel::testing {
+namespace {
+
+struct Case {
+  const char* title;
+  // Files of the run directory; none for a directory of that name.
+  std::vector<std::pair<std::string, std::optional<std::string>>> files;
+  std::vector<std::string> args;  // after the program name
+  std::string err;
+  int status;
+  std::string out = "";
+};
+
+void RunAll(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    for (const auto& [name, content] : c.files) {
+      if (content) {
+        WriteFile(dir / name, *content);
+      } else {
+        fs::create_directory(dir / name);
+      }
+    }
+    Launch launch;
+    launch.program = TAVREL_COMPANION;
+    launch.argv = {"tavrel"};
+    launch.argv.insert(launch.argv.end(), c.args.begin(), c.args.end());
+    launch.cwd = dir.path();
+    Outcome o = Run(launch);
+    EXPECT_EQ(o.err, c.err);
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_EQ(o.out, c.out);
+  }
+}
+
+const char* const kCheckUsage =
+    "Usage: tavrel check [-Werror] [-receive A,B,...] FILE...\n"
+    "\n"
+    "Reads the definition files as tavrelgen does and reports on standard error,\n"
+    "as FILE:LINE:COLUMN: diagnostics, every error that makes tavrelgen fail\n"
+    "(status 1), and warnings for definitions it accepts whose generated code\n"
+    "does not compile or loses data (status 0, or 1 with -Werror).\n"
+    "\n"
+    "Options:\n"
+    "  -Werror\n"
+    "    \tTreat warnings as errors: any warning makes the status 1\n"
+    "  -receive string\n"
+    "    \tComma separated list of the messages a node receives, checked as tavrelgen checks it\n";
+
+const char* const kOverview =
+    "Usage: tavrel COMMAND [options] FILE...\n"
+    "\n"
+    "Works on the definition files of tavrelgen, reading them as tavrelgen does.\n"
+    "\n"
+    "Commands:\n"
+    "  check   report what tavrelgen refuses, and what it accepts but the generated code breaks on\n"
+    "\n"
+    "Run 'tavrel help COMMAND' for the options of a command.\n";
+
+TEST(Check, SyntaxErrors) {
+  RunAll({
+      {"a keyword one edit away",
+       {{"a.tavrel", "struct Point {\n"
+       "  x int16\n"
+       "}\n"
+       "\n"
+       "mesage Status 0x120 {\n"
+       "  a uint8\n"
+       "}\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:5:1: error: expected 'struct', 'message', 'enum' or end of input, found 'mesage'; did you mean 'message'?\n"
+       "mesage Status 0x120 {\n"
+       "^~~~~~\n",
+       1},
+      {"empty input",
+       {{"a.tavrel", ""}},
+       {"check", "a.tavrel"},
+       "a.tavrel:1:1: error: expected 'struct', 'message' or 'enum', found end of input\n"
+       "\n"
+       "^\n",
+       1},
+      {"end of input inside a definition, two files: placed after the last text",
+       {{"a.tavrel", "struct P {\n"
+       "  x int16\n"
+       "}\n"}, {"b.tavrel", "message M 0x1 {\n"
+       "  p struct P\n"
+       "\n"}},
+       {"check", "a.tavrel", "b.tavrel"},
+       "b.tavrel:2:13: error: expected a name or '}', found end of input\n"
+       "  p struct P\n"
+       "            ^\n",
+       1},
+      {"a decimal identifier",
+       {{"a.tavrel", "message M 12 { a uint8 }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:1:11: error: expected a message identifier (hexadecimal, such as 0x100 or 0x10s), found '12'; message identifiers are hexadecimal, written with 0x (such as 0x100)\n"
+       "message M 12 { a uint8 }\n"
+       "          ^~\n",
+       1},
+      {"a 64-bit type",
+       {{"a.tavrel", "struct A {\n"
+       "  x int64\n"
+       "}\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:5: error: expected a base type, found 'int64'; there are no 64-bit or floating-point types (the base types are bool, int8, uint8, int16, uint16, int32 and uint32)\n"
+       "  x int64\n"
+       "    ^~~~~\n",
+       1},
+      {"a base type misspelt",
+       {{"a.tavrel", "struct A {\n"
+       "  x unit8\n"
+       "}\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:5: error: expected a base type, found 'unit8'; did you mean 'uint8'?\n"
+       "  x unit8\n"
+       "    ^~~~~\n",
+       1},
+      {"a struct field without 'struct'",
+       {{"a.tavrel", "struct Point { x int16 }\n"
+       "message M 0x1 {\n"
+       "  p Point\n"
+       "}\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:3:5: error: expected 'struct', a base type, 'enum' or '[', found 'Point'; a field of struct Point is written 'struct Point'\n"
+       "  p Point\n"
+       "    ^~~~~\n",
+       1},
+      {"a '}' missing before the next definition",
+       {{"a.tavrel", "message A 0x1 {\n"
+       "  a uint8\n"
+       "\n"
+       "message B 0x2 {\n"
+       "  b uint8\n"
+       "}\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:4:1: error: expected a name or '}', found 'message'; is the '}' that ends the definition above missing?\n"
+       "message B 0x2 {\n"
+       "^~~~~~~\n",
+       1},
+      {"a route tag after a sourced message",
+       {{"a.tavrel", "message M 0x12s { a uint8 } LEFT\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:1:29: error: expected 'struct', 'message', 'enum' or end of input, found 'LEFT'; a sourced message (one whose identifier ends in 's') takes no route tag\n"
+       "message M 0x12s { a uint8 } LEFT\n"
+       "                            ^~~~\n",
+       1},
+      {"an enum without its base type",
+       {{"a.tavrel", "enum Mode {\n"
+       "  Idle 0\n"
+       "}\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:1:11: error: expected a base type, found '{'; an enum names the base type that carries it, as in 'enum Mode uint8 {'\n"
+       "enum Mode {\n"
+       "          ^\n",
+       1},
+      {"a hexadecimal array length",
+       {{"a.tavrel", "message M 0x1 { a [0x4] uint8 }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:1:20: error: expected a decimal number, found '0x4'; an array length is a decimal number\n"
+       "message M 0x1 { a [0x4] uint8 }\n"
+       "                   ^~~\n",
+       1},
+      {"an empty body",
+       {{"a.tavrel", "struct A {\n"
+       "}\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:1: error: expected a name, found '}'; a struct, message or enum holds at least one entry\n"
+       "}\n"
+       "^\n",
+       1},
+      {"an array of enums",
+       {{"a.tavrel", "enum E uint8 { A 0 }\n"
+       "message M 0x1 { a [2] enum E }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:23: error: expected 'struct' or a base type, found 'enum'; an array holds base types or structs, not enums\n"
+       "message M 0x1 { a [2] enum E }\n"
+       "                      ^~~~\n",
+       1},
+      {"a name that starts with '_'",
+       {{"a.tavrel", "message M 0x1 { _count uint8 }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:1:17: error: expected a name, found '_'; a name starts with a letter, followed by letters, digits, '_', '-' or '/'\n"
+       "message M 0x1 { _count uint8 }\n"
+       "                ^\n",
+       1},
+      {"a comment without a final line feed",
+       {{"a.tavrel", "struct A { x int8 }\n"
+       "# the end"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:1: error: this comment is still open at the end of the input, which tavrelgen refuses; end the file with a line feed\n"
+       "# the end\n"
+       "^~~~~~~~~\n",
+       1},
+      {"a byte order mark",
+       {{"a.tavrel", "\xef""\xbb""\xbf""struct A { x int8 }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:1:1: error: found a byte order mark (U+FEFF), which tavrelgen refuses; save the file as UTF-8 without it\n"
+       "\xef""\xbb""\xbf""struct A { x int8 }\n"
+       "^\n",
+       1},
+      {"a byte that is not UTF-8, after a tab",
+       {{"a.tavrel", "struct A {\n"
+       "\tx\xff"" int8\n"
+       "}\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:3: error: expected a base type, found the byte 0xFF, which is not UTF-8\n"
+       "\tx\xff"" int8\n"
+       "\t ^\n",
+       1},
+  });
+}
+
+TEST(Check, FailedChecks) {
+  RunAll({
+      {"an identifier used twice",
+       {{"a.tavrel", "message Status 0x120 {\n"
+       "  a uint8\n"
+       "}\n"
+       "message Command 0x120 {\n"
+       "  b uint8\n"
+       "}\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:4:17: error: identifier '0x120' is already the identifier of message 'Status'\n"
+       "message Command 0x120 {\n"
+       "                ^~~~~\n"
+       "a.tavrel:1:16: note: message 'Status' has it here\n"
+       "message Status 0x120 {\n"
+       "               ^~~~~\n",
+       1},
+      {"an identifier in the block of a sourced message",
+       {{"a.tavrel", "message Status 0x12s {\n"
+       "  a uint8\n"
+       "}\n"
+       "message Command 0x12F {\n"
+       "  b uint8\n"
+       "}\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:4:17: error: identifier '0x12F' is one of the identifiers 0x120 to 0x12f of sourced message 'Status' (a sourced message, whose identifier ends in 's', owns 16 identifiers: the last hexadecimal digit carries the sending node)\n"
+       "message Command 0x12F {\n"
+       "                ^~~~~\n"
+       "a.tavrel:1:16: note: message 'Status' has identifier '0x12s' here\n"
+       "message Status 0x12s {\n"
+       "               ^~~~~\n",
+       1},
+      {"a sourced block holding an identifier",
+       {{"a.tavrel", "message Status 0x125 {\n"
+       "  a uint8\n"
+       "}\n"
+       "message Command 0x12s {\n"
+       "  b uint8\n"
+       "}\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:4:17: error: the identifiers 0x120 to 0x12f of this sourced message include 0x125, the identifier of message 'Status' (a sourced message, whose identifier ends in 's', owns 16 identifiers: the last hexadecimal digit carries the sending node)\n"
+       "message Command 0x12s {\n"
+       "                ^~~~~\n"
+       "a.tavrel:1:16: note: message 'Status' has identifier '0x125' here\n"
+       "message Status 0x125 {\n"
+       "               ^~~~~\n",
+       1},
+      {"two sourced messages in one block",
+       {{"a.tavrel", "message Status 0x12s {\n"
+       "  a uint8\n"
+       "}\n"
+       "message Command 0x12s {\n"
+       "  b uint8\n"
+       "}\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:4:17: error: the identifiers 0x120 to 0x12f of this sourced message already belong to sourced message 'Status' (a sourced message, whose identifier ends in 's', owns 16 identifiers: the last hexadecimal digit carries the sending node)\n"
+       "message Command 0x12s {\n"
+       "                ^~~~~\n"
+       "a.tavrel:1:16: note: message 'Status' has identifier '0x12s' here\n"
+       "message Status 0x12s {\n"
+       "               ^~~~~\n",
+       1},
+      {"a message name used twice",
+       {{"a.tavrel", "message Ping 0x1 { a uint8 }\n"
+       "message Ping 0x2 { a uint8 }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:9: error: message 'Ping' is already defined\n"
+       "message Ping 0x2 { a uint8 }\n"
+       "        ^~~~\n"
+       "a.tavrel:1:9: note: first defined here\n"
+       "message Ping 0x1 { a uint8 }\n"
+       "        ^~~~\n",
+       1},
+      {"an enum name used twice",
+       {{"a.tavrel", "enum Mode uint8 { A 0 }\n"
+       "enum Mode uint8 { B 1 }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:6: error: enum 'Mode' is already defined\n"
+       "enum Mode uint8 { B 1 }\n"
+       "     ^~~~\n"
+       "a.tavrel:1:6: note: first defined here\n"
+       "enum Mode uint8 { A 0 }\n"
+       "     ^~~~\n",
+       1},
+      {"a struct name used twice",
+       {{"a.tavrel", "struct P { a bool }\n"
+       "struct P { b bool }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:8: error: struct 'P' is already defined\n"
+       "struct P { b bool }\n"
+       "       ^\n"
+       "a.tavrel:1:8: note: first defined here\n"
+       "struct P { a bool }\n"
+       "       ^\n",
+       1},
+      {"an undefined struct near a defined one",
+       {{"a.tavrel", "struct Point { x int16 }\n"
+       "message M 0x1 {\n"
+       "\tp struct Pont\n"
+       "}\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:3:11: error: struct 'Pont' is not defined; did you mean 'Point'?\n"
+       "\tp struct Pont\n"
+       "\t         ^~~~\n",
+       1},
+      {"a struct defined below its use",
+       {{"a.tavrel", "message M 0x1 {\n"
+       "  p struct Point\n"
+       "}\n"
+       "struct Point { x int16 }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:12: error: struct 'Point' is not defined before this field: a struct must be defined above the messages that use it\n"
+       "  p struct Point\n"
+       "           ^~~~~\n"
+       "a.tavrel:4:8: note: 'Point' is defined here\n"
+       "struct Point { x int16 }\n"
+       "       ^~~~~\n",
+       1},
+      {"a struct that is an enum",
+       {{"a.tavrel", "enum Mode uint8 { A 0 }\n"
+       "message M 0x1 { m struct Mode }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:26: error: struct 'Mode' is not defined; 'Mode' is an enum: write 'enum Mode'\n"
+       "message M 0x1 { m struct Mode }\n"
+       "                         ^~~~\n",
+       1},
+      {"an undefined enum",
+       {{"a.tavrel", "enum Mode uint8 { A 0 }\n"
+       "message M 0x1 { m enum Mood }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:24: error: enum 'Mood' is not defined; did you mean 'Mode'?\n"
+       "message M 0x1 { m enum Mood }\n"
+       "                       ^~~~\n",
+       1},
+      {"an undefined struct in an array",
+       {{"a.tavrel", "message M 0x1 { a uint8 q [2] struct Q }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:1:38: error: struct 'Q' is not defined\n"
+       "message M 0x1 { a uint8 q [2] struct Q }\n"
+       "                                     ^\n",
+       1},
+      {"an unknown route tag",
+       {{"a.tavrel", "message M 0x1 { a uint8 } LFET\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:1:27: error: unknown route tag 'LFET': a route tag is LEFT or RIGHT; did you mean 'LEFT'?\n"
+       "message M 0x1 { a uint8 } LFET\n"
+       "                          ^~~~\n",
+       1},
+      {"an unknown route tag far from both",
+       {{"a.tavrel", "message M 0x1 { a uint8 } UP\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:1:27: error: unknown route tag 'UP': a route tag is LEFT or RIGHT\n"
+       "message M 0x1 { a uint8 } UP\n"
+       "                          ^~\n",
+       1},
+      {"an identifier without digits",
+       {{"a.tavrel", "message M 0x { a uint8 }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:1:11: error: identifier '0x' has no hexadecimal digits\n"
+       "message M 0x { a uint8 }\n"
+       "          ^~\n",
+       1},
+      {"an identifier out of range",
+       {{"a.tavrel", "message M 0x80000000 { a uint8 }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:1:11: error: identifier '0x80000000' is too large: tavrelgen accepts at most 0x7fffffff, and a CAN identifier has at most 29 bits (0x1fffffff)\n"
+       "message M 0x80000000 { a uint8 }\n"
+       "          ^~~~~~~~~~\n",
+       1},
+      {"a sourced identifier out of range",
+       {{"a.tavrel", "message M 0x8000000s { a uint8 }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:1:11: error: identifier '0x8000000s' (0x80000000) is too large: tavrelgen accepts at most 0x7fffffff, and a CAN identifier has at most 29 bits (0x1fffffff)\n"
+       "message M 0x8000000s { a uint8 }\n"
+       "          ^~~~~~~~~~\n",
+       1},
+      {"an octal array length with an 8",
+       {{"a.tavrel", "message M 0x1 { a [08] uint8 }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:1:20: error: array length '08' starts with 0, which makes it octal, and 8 and 9 are no octal digits; write 8\n"
+       "message M 0x1 { a [08] uint8 }\n"
+       "                   ^~\n",
+       1},
+      {"an array length out of range",
+       {{"a.tavrel", "message M 0x1 { a [9999999999] uint8 }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:1:20: error: array length '9999999999' is too large: the largest is 2147483647, and a message holds at most 64 bytes\n"
+       "message M 0x1 { a [9999999999] uint8 }\n"
+       "                   ^~~~~~~~~~\n",
+       1},
+      {"a message over 64 bytes, placed on its name",
+       {{"a.tavrel", "message Big 0x1 {\n"
+       "  a [60] uint8\n"
+       "  b uint32\n"
+       "  c bool\n"
+       "}\n"
+       "message Next 0x2 { a uint8 }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:1:9: error: message 'Big' is 65 bytes; a CAN FD frame holds at most 64\n"
+       "message Big 0x1 {\n"
+       "        ^~~\n",
+       1},
+  });
+}
+
+TEST(Check, Warnings) {
+  RunAll({
+      {"a name that is no C name",
+       {{"a.tavrel", "enum Mode-A uint8 {\n"
+       "  Idle 0\n"
+       "}\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:1:6: warning: 'Mode-A' holds '-', which a C name cannot: the generated C does not compile; use '_' instead\n"
+       "enum Mode-A uint8 {\n"
+       "     ^~~~~~\n",
+       0},
+      {"a name that is neither a C nor a Go name",
+       {{"a.tavrel", "message M 0x1 {\n"
+       "  a/b uint8\n"
+       "}\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:3: warning: 'a/b' holds '/', which neither a C nor a Go name can: the generated C does not compile and tavrelgen -goout fails; use '_' instead\n"
+       "  a/b uint8\n"
+       "  ^~~\n",
+       0},
+      {"C keywords",
+       {{"a.tavrel", "struct P {\n"
+       "  int uint8\n"
+       "}\n"
+       "message default 0x1 {\n"
+       "  a uint8\n"
+       "}\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:3: warning: 'int' is a C keyword: the generated C does not compile; rename it\n"
+       "  int uint8\n"
+       "  ^~~\n"
+       "a.tavrel:4:9: warning: 'default' is a C keyword: the C of every node that receives this message does not compile; rename it\n"
+       "message default 0x1 {\n"
+       "        ^~~~~~~\n",
+       0},
+      {"macros of the included headers and of the generated header",
+       {{"a.tavrel", "struct P {\n"
+       "  true uint8\n"
+       "}\n"
+       "message M 0x1 {\n"
+       "  NULL uint8\n"
+       "  CAN_LEFT uint8\n"
+       "  messageID_M uint8\n"
+       "  INT8_MAX uint8\n"
+       "}\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:3: warning: 'true' is a macro of stdbool.h, which the generated C includes: the generated C does not compile; rename it\n"
+       "  true uint8\n"
+       "  ^~~~\n"
+       "a.tavrel:5:3: warning: 'NULL' is a macro of stddef.h, which the generated C includes: the generated C does not compile; rename it\n"
+       "  NULL uint8\n"
+       "  ^~~~\n"
+       "a.tavrel:6:3: warning: 'CAN_LEFT' is a macro of the generated header: the generated C does not compile; rename it\n"
+       "  CAN_LEFT uint8\n"
+       "  ^~~~~~~~\n"
+       "a.tavrel:7:3: warning: 'messageID_M' is the identifier macro that the generated C declares for message 'M': the generated C does not compile; rename it\n"
+       "  messageID_M uint8\n"
+       "  ^~~~~~~~~~~\n"
+       "a.tavrel:4:9: note: message 'M' is defined here\n"
+       "message M 0x1 {\n"
+       "        ^\n"
+       "a.tavrel:8:3: warning: 'INT8_MAX' is a macro of stdint.h, which the generated C includes: the generated C does not compile; rename it\n"
+       "  INT8_MAX uint8\n"
+       "  ^~~~~~~~\n",
+       0},
+      {"names of the included headers at file scope, not as members",
+       {{"a.tavrel", "struct uint8_t {\n"
+       "  memcpy uint8\n"
+       "}\n"
+       "enum E uint8 {\n"
+       "  size_t 0\n"
+       "}\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:1:8: warning: 'uint8_t' is declared by stdint.h, which the generated C includes: the generated C does not compile; rename it\n"
+       "struct uint8_t {\n"
+       "       ^~~~~~~\n"
+       "a.tavrel:5:3: warning: 'size_t' is declared by stddef.h, which the generated C includes: the generated C does not compile; rename it\n"
+       "  size_t 0\n"
+       "  ^~~~~~\n",
+       0},
+      {"names of the generated C",
+       {{"a.tavrel", "enum E uint8 {\n"
+       "  work_buffer 0\n"
+       "  nodeId 1\n"
+       "}\n"
+       "message Ping 0x1 { a uint8 }\n"
+       "struct send_message_Ping { a uint8 }\n"
+       "struct handle_sourced_message_Ping { a uint8 }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:3: warning: 'work_buffer' is a name the generated C declares itself: the generated C does not compile; rename it\n"
+       "  work_buffer 0\n"
+       "  ^~~~~~~~~~~\n"
+       "a.tavrel:3:3: warning: 'nodeId' is a name the generated C declares itself: the generated C does not compile; rename it\n"
+       "  nodeId 1\n"
+       "  ^~~~~~\n"
+       "a.tavrel:6:8: warning: 'send_message_Ping' is the transmit function that the generated C declares for message 'Ping': the generated C does not compile; rename it\n"
+       "struct send_message_Ping { a uint8 }\n"
+       "       ^~~~~~~~~~~~~~~~~\n"
+       "a.tavrel:5:9: note: message 'Ping' is defined here\n"
+       "message Ping 0x1 { a uint8 }\n"
+       "        ^~~~\n",
+       0},
+      {"enumerators of the vendor HAL",
+       {{"a.tavrel", "enum Result uint8 {\n"
+       "  SUCCESS 0\n"
+       "  ERROR 1\n"
+       "}\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:3: warning: 'SUCCESS' is also an enumerator of the vendor HAL that main.h includes (STM32Cube, for one): the generated C does not compile in such a project; give your names a prefix of their own\n"
+       "  SUCCESS 0\n"
+       "  ^~~~~~~\n"
+       "a.tavrel:3:3: warning: 'ERROR' is also an enumerator of the vendor HAL that main.h includes (STM32Cube, for one): the generated C does not compile in such a project; give your names a prefix of their own\n"
+       "  ERROR 1\n"
+       "  ^~~~~\n",
+       0},
+      {"two fields of one name, two members of one name",
+       {{"a.tavrel", "struct P {\n"
+       "  x int16\n"
+       "  x int16\n"
+       "}\n"
+       "message M 0x1 {\n"
+       "  speed uint8\n"
+       "  p struct P\n"
+       "  speed uint16\n"
+       "}\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:3:3: warning: struct 'P' already has a member 'x': the generated C does not compile (a duplicate member); rename one\n"
+       "  x int16\n"
+       "  ^\n"
+       "a.tavrel:2:3: note: the first 'x' is here\n"
+       "  x int16\n"
+       "  ^\n"
+       "a.tavrel:8:3: warning: message 'M' already has a field 'speed': the generated C does not compile (a duplicate member); rename one\n"
+       "  speed uint16\n"
+       "  ^~~~~\n"
+       "a.tavrel:6:3: note: the first 'speed' is here\n"
+       "  speed uint8\n"
+       "  ^~~~~\n",
+       0},
+      {"two fields that are one Go field",
+       {{"a.tavrel", "message M 0x1 {\n"
+       "  speed uint8\n"
+       "  Speed uint16\n"
+       "  mode [2] uint8\n"
+       "  Mode uint8\n"
+       "}\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:3:3: warning: fields 'speed' and 'Speed' of message 'M' are both 'Speed' in the Go file: it does not compile; rename one\n"
+       "  Speed uint16\n"
+       "  ^~~~~\n"
+       "a.tavrel:2:3: note: 'speed' is here\n"
+       "  speed uint8\n"
+       "  ^~~~~\n",
+       0},
+      {"an enumerator of two enums",
+       {{"a.tavrel", "enum Mode uint8 {\n"
+       "  Idle 0\n"
+       "  Run 1\n"
+       "}\n"
+       "enum State uint8 {\n"
+       "  Idle 0\n"
+       "}\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:6:3: warning: enumerator 'Idle' is also an enumerator of enum 'Mode': C enumerators share one name space, so the generated C does not compile; give them a prefix, such as their enum's name\n"
+       "  Idle 0\n"
+       "  ^~~~\n"
+       "a.tavrel:2:3: note: 'Idle' of enum 'Mode' is here\n"
+       "  Idle 0\n"
+       "  ^~~~\n",
+       0},
+      {"an enumerator twice in one enum",
+       {{"a.tavrel", "enum Mode uint8 {\n"
+       "  Idle 0\n"
+       "  Idle 1\n"
+       "}\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:3:3: warning: enumerator 'Idle' appears twice in enum 'Mode': the generated C does not compile; rename one\n"
+       "  Idle 1\n"
+       "  ^~~~\n"
+       "a.tavrel:2:3: note: the first 'Idle' is here\n"
+       "  Idle 0\n"
+       "  ^~~~\n",
+       0},
+      {"a struct and an enum of one name",
+       {{"a.tavrel", "struct Mode { a uint8 }\n"
+       "enum Mode uint8 { Idle 0 }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:6: warning: 'Mode' is both a struct and an enum in the generated header: the generated C does not compile; rename one\n"
+       "enum Mode uint8 { Idle 0 }\n"
+       "     ^~~~\n"
+       "a.tavrel:1:8: note: the first 'Mode' is here\n"
+       "struct Mode { a uint8 }\n"
+       "       ^~~~\n",
+       0},
+      {"an enumerator named like a struct",
+       {{"a.tavrel", "struct Idle { a uint8 }\n"
+       "enum Mode uint8 { Idle 0 }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:19: warning: 'Idle' is both a struct and an enumerator of enum 'Mode' in the generated header: the generated C does not compile; rename one\n"
+       "enum Mode uint8 { Idle 0 }\n"
+       "                  ^~~~\n"
+       "a.tavrel:1:8: note: the first 'Idle' is here\n"
+       "struct Idle { a uint8 }\n"
+       "       ^~~~\n",
+       0},
+      {"enum values that do not fit their base type",
+       {{"a.tavrel", "enum A uint8 {\n"
+       "  X 300\n"
+       "}\n"
+       "enum B int8 {\n"
+       "  Y 200\n"
+       "}\n"
+       "enum C bool {\n"
+       "  Z 2\n"
+       "}\n"
+       "enum D uint32 {\n"
+       "  W 0x123456789\n"
+       "}\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:5: warning: value '300' of enumerator 'X' does not fit uint8, the base type of enum 'A' (at most 255): it is sent as 44; choose a wider base type or a smaller value\n"
+       "  X 300\n"
+       "    ^~~\n"
+       "a.tavrel:1:8: note: enum 'A' is sent as uint8 here\n"
+       "enum A uint8 {\n"
+       "       ^~~~~\n"
+       "a.tavrel:5:5: warning: value '200' of enumerator 'Y' does not fit int8, the base type of enum 'B' (at most 127): it is sent as -56; choose a wider base type or a smaller value\n"
+       "  Y 200\n"
+       "    ^~~\n"
+       "a.tavrel:4:8: note: enum 'B' is sent as int8 here\n"
+       "enum B int8 {\n"
+       "       ^~~~\n"
+       "a.tavrel:8:5: warning: value '2' of enumerator 'Z' does not fit bool, the base type of enum 'C' (at most 1): it is sent as 1; choose a wider base type or a smaller value\n"
+       "  Z 2\n"
+       "    ^\n"
+       "a.tavrel:7:8: note: enum 'C' is sent as bool here\n"
+       "enum C bool {\n"
+       "       ^~~~\n"
+       "a.tavrel:11:5: warning: value '0x123456789' of enumerator 'W' does not fit uint32, the base type of enum 'D' (at most 4294967295): it is sent as 591751049; choose a wider base type or a smaller value\n"
+       "  W 0x123456789\n"
+       "    ^~~~~~~~~~~\n"
+       "a.tavrel:10:8: note: enum 'D' is sent as uint32 here\n"
+       "enum D uint32 {\n"
+       "       ^~~~~~\n",
+       0},
+      {"an enum value beyond ISO C's range",
+       {{"a.tavrel", "enum D uint32 {\n"
+       "  W 0x80000000\n"
+       "  V 2147483647\n"
+       "}\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:5: warning: value '0x80000000' of enumerator 'W' is above 2147483647, the largest enumerator ISO C allows: strict compilers (-pedantic-errors) refuse the generated header; choose a smaller value\n"
+       "  W 0x80000000\n"
+       "    ^~~~~~~~~~\n",
+       0},
+      {"enum values that are no C numbers",
+       {{"a.tavrel", "enum E uint8 {\n"
+       "  A 08\n"
+       "  B 0x\n"
+       "  C 010\n"
+       "}\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:5: warning: value '08' of enumerator 'A' is no C number (a leading 0 makes it octal, and 8 and 9 are no octal digits): the generated C does not compile\n"
+       "  A 08\n"
+       "    ^~\n"
+       "a.tavrel:3:5: warning: value '0x' of enumerator 'B' is no C number (0x without digits): the generated C does not compile\n"
+       "  B 0x\n"
+       "    ^~\n",
+       0},
+      {"a struct and a message of one name",
+       {{"a.tavrel", "message Pos 0x1 { a uint8 }\n"
+       "struct Pos { x int16 }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:8: warning: struct 'Pos' and message 'Pos' are both the Go type 'Pos': the Go file does not compile; rename one\n"
+       "struct Pos { x int16 }\n"
+       "       ^~~\n"
+       "a.tavrel:1:9: note: message 'Pos' is here\n"
+       "message Pos 0x1 { a uint8 }\n"
+       "        ^~~\n",
+       0},
+      {"a Go keyword as a type name",
+       {{"a.tavrel", "struct type { x int16 }\n"
+       "message range 0x1 { a uint8 }\n"
+       "message Map 0x2 { func uint8 }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:1:8: warning: 'type' is a Go keyword: tavrelgen -goout fails, since the Go file cannot declare a type of this name; rename it\n"
+       "struct type { x int16 }\n"
+       "       ^~~~\n"
+       "a.tavrel:2:9: warning: 'range' is a Go keyword: tavrelgen -goout fails, since the Go file cannot declare a type of this name; rename it\n"
+       "message range 0x1 { a uint8 }\n"
+       "        ^~~~~\n",
+       0},
+      {"identifiers beyond 29 bits",
+       {{"a.tavrel", "message A 0x20000000 { a uint8 }\n"
+       "message B 0x1FFFFFFs { a uint8 }\n"
+       "message C 0x3000000s { a uint8 }\n"
+       "message D 0x1FFFFFEF { a uint8 }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:1:11: warning: identifier 0x20000000 exceeds 0x1fffffff, the largest CAN identifier (29 bits): no bus carries it; choose a smaller identifier\n"
+       "message A 0x20000000 { a uint8 }\n"
+       "          ^~~~~~~~~~\n"
+       "a.tavrel:3:11: warning: the identifiers 0x30000000 to 0x3000000f of this sourced message exceed 0x1fffffff, the largest CAN identifier (29 bits): no bus carries them, and the dispatcher never recognises the message; choose a smaller identifier\n"
+       "message C 0x3000000s { a uint8 }\n"
+       "          ^~~~~~~~~~\n",
+       0},
+      {"-Werror makes warnings errors",
+       {{"a.tavrel", "message M 0x20000000 {\n"
+       "  int uint8\n"
+       "}\n"}},
+       {"check", "-Werror", "a.tavrel"},
+       "a.tavrel:1:11: error: identifier 0x20000000 exceeds 0x1fffffff, the largest CAN identifier (29 bits): no bus carries it; choose a smaller identifier [-Werror]\n"
+       "message M 0x20000000 {\n"
+       "          ^~~~~~~~~~\n"
+       "a.tavrel:2:3: error: 'int' is a C keyword: the generated C does not compile; rename it [-Werror]\n"
+       "  int uint8\n"
+       "  ^~~\n",
+       1},
+      {"-Werror without warnings",
+       {{"a.tavrel", "message M 0x1 {\n"
+       "  a uint8\n"
+       "}\n"}},
+       {"check", "-Werror", "a.tavrel"},
+       "",
+       0},
+  });
+}
+
+TEST(Check, ReceiveList) {
+  RunAll({
+      {"every name a message",
+       {{"a.tavrel", "message Status 0x1s { a uint8 }\n"
+       "message Command 0x20 { a uint8 }\n"}},
+       {"check", "-receive", "Status,Command,Status", "a.tavrel"},
+       "",
+       0},
+      {"an empty list",
+       {{"a.tavrel", "message Status 0x1s { a uint8 }\n"
+       "message Command 0x20 { a uint8 }\n"}},
+       {"check", "-receive", "", "a.tavrel"},
+       "",
+       0},
+      {"names that are no message, each reported",
+       {{"a.tavrel", "message Status 0x1s { a uint8 }\n"
+       "message Command 0x20 { a uint8 }\n"}},
+       {"check", "-receive", "Statu,Comand,Ping", "a.tavrel"},
+       "tavrel check: error: -receive names 'Statu', which is no message; did you mean 'Status'?\n"
+       "a.tavrel:1:9: note: 'Status' is defined here\n"
+       "message Status 0x1s { a uint8 }\n"
+       "        ^~~~~~\n"
+       "tavrel check: error: -receive names 'Comand', which is no message; did you mean 'Command'?\n"
+       "a.tavrel:2:9: note: 'Command' is defined here\n"
+       "message Command 0x20 { a uint8 }\n"
+       "        ^~~~~~~\n"
+       "tavrel check: error: -receive names 'Ping', which is no message\n",
+       1},
+      {"case matters",
+       {{"a.tavrel", "message Status 0x1s { a uint8 }\n"
+       "message Command 0x20 { a uint8 }\n"}},
+       {"check", "-receive", "status", "a.tavrel"},
+       "tavrel check: error: -receive names 'status', which is no message; did you mean 'Status'?\n"
+       "a.tavrel:1:9: note: 'Status' is defined here\n"
+       "message Status 0x1s { a uint8 }\n"
+       "        ^~~~~~\n",
+       1},
+      {"blanks are not trimmed",
+       {{"a.tavrel", "message Status 0x1s { a uint8 }\n"
+       "message Command 0x20 { a uint8 }\n"}},
+       {"check", "-receive", "Status, Command", "a.tavrel"},
+       "tavrel check: error: -receive name ' Command' has blanks around it, which tavrelgen keeps: remove them\n",
+       1},
+      {"empty pieces",
+       {{"a.tavrel", "message Status 0x1s { a uint8 }\n"
+       "message Command 0x20 { a uint8 }\n"}},
+       {"check", "-receive", "Status,,Command,", "a.tavrel"},
+       "tavrel check: error: -receive holds an empty name (two commas in a row, or a comma at its start or end)\n"
+       "tavrel check: error: -receive holds an empty name (two commas in a row, or a comma at its start or end)\n",
+       1},
+      {"warnings come first",
+       {{"a.tavrel", "message int 0x1 { a uint8 }\n"}},
+       {"check", "-receive", "Int", "a.tavrel"},
+       "a.tavrel:1:9: warning: 'int' is a C keyword: the C of every node that receives this message does not compile; rename it\n"
+       "message int 0x1 { a uint8 }\n"
+       "        ^~~\n"
+       "tavrel check: error: -receive names 'Int', which is no message; did you mean 'int'?\n"
+       "a.tavrel:1:9: note: 'int' is defined here\n"
+       "message int 0x1 { a uint8 }\n"
+       "        ^~~\n",
+       1},
+  });
+}
+
+TEST(Check, CommandLine) {
+  RunAll({
+      {"no files",
+       {},
+       {"check"},
+       "tavrel check: no input files\n" + std::string(kCheckUsage),
+       2},
+      {"an undefined option",
+       {{"a.tavrel", ""}},
+       {"check", "-x", "a.tavrel"},
+       "flag provided but not defined: -x\n" + std::string(kCheckUsage),
+       2},
+      {"an option without its value",
+       {},
+       {"check", "-receive"},
+       "flag needs an argument: -receive\n" + std::string(kCheckUsage),
+       2},
+      {"a missing file",
+       {{"a.tavrel", "message M 0x1 { a uint8 }\n"}},
+       {"check", "a.tavrel", "missing.tavrel"},
+       "tavrel check: error: open missing.tavrel: no such file or directory\n",
+       1},
+      {"a directory",
+       {{"dir", std::nullopt}},
+       {"check", "dir"},
+       "tavrel check: error: read dir: is a directory\n",
+       1},
+      {"options stop at the first file",
+       {{"a.tavrel", "message M 0x1 { a uint8 }\n"}},
+       {"check", "--", "-Werror", "a.tavrel"},
+       "tavrel check: error: open -Werror: no such file or directory\n",
+       1},
+  });
+}
+
+TEST(Tavrel, CommandsAndHelp) {
+  RunAll({
+      {"tavrel alone lists the commands on standard error",
+       {},
+       {},
+       std::string(kOverview),
+       2,
+       ""},
+      {"help lists them on standard output",
+       {},
+       {"help"},
+       "",
+       0,
+       std::string(kOverview)},
+      {"-h too",
+       {},
+       {"-h"},
+       "",
+       0,
+       std::string(kOverview)},
+      {"a command's options",
+       {},
+       {"help", "check"},
+       "",
+       0,
+       std::string(kCheckUsage)},
+      {"check -h",
+       {},
+       {"check", "-h"},
+       "",
+       0,
+       std::string(kCheckUsage)},
+      {"an unknown command",
+       {},
+       {"chek"},
+       "tavrel: unknown command 'chek'; did you mean 'check'?\n"
+       "Run 'tavrel help' for the list of commands.\n",
+       2,
+       ""},
+      {"help for an unknown command",
+       {},
+       {"help", "nope"},
+       "tavrel: unknown command 'nope'\n"
+       "Run 'tavrel help' for the list of commands.\n",
+       2,
+       ""},
+      {"an option before the command",
+       {},
+       {"-x"},
+       "tavrel: flag provided but not defined: -x\n" + std::string(kOverview),
+       2,
+       ""},
+  });
+}
+
+}  // namespace
+}  // namespace tavrel::testing
