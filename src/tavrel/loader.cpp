@@ -10,37 +10,43 @@
 namespace tavrel::cli {
 namespace {
 
-// Hands the lexer's tokens to the parser and keeps the one before the
-// lookahead, which some explanations of a syntax error look at.
+// Hands the lexer's tokens to the parser and keeps the type of the one
+// before the lookahead, which some explanations of a syntax error look at.
 class Recorder : public parser::Scanner {
  public:
   explicit Recorder(parser::Lexer& lexer) : lexer_(lexer) {}
   parser::token::Token Scan() override {
+    parser::token::Token next = lexer_.Scan();
     previous_ = current_;
-    current_ = lexer_.Scan();
-    return current_;
+    current_ = next.Type;
+    return next;
   }
-  const parser::token::Token& previous() const { return previous_; }
+  parser::token::Type previous() const { return previous_; }
 
  private:
   parser::Lexer& lexer_;
-  parser::token::Token previous_, current_;
+  parser::token::Type previous_ = parser::token::INVALID, current_ = parser::token::INVALID;
 };
 
 }  // namespace
 
 Loaded Load(const std::vector<std::string>& paths) {
-  Loaded loaded;
   driver::JoinedInputs inputs;
   try {
     inputs = driver::ReadJoinedInputs(paths);
   } catch (const util::Failure& failure) {
-    loaded.errors.push_back({diag::Severity::kError, std::nullopt, failure.what(), {}});
-    return loaded;
+    Loaded unread;
+    unread.errors.push_back({diag::Severity::kError, std::nullopt, failure.what(), {}});
+    return unread;
   }
-  loaded.text = std::move(inputs.text);
   std::vector<diag::SourceFile> files;
   for (std::size_t i = 0; i < paths.size(); ++i) files.push_back({paths[i], inputs.sizes[i]});
+  return LoadText(std::move(inputs.text), std::move(files));
+}
+
+Loaded LoadText(std::string text, std::vector<diag::SourceFile> files) {
+  Loaded loaded;
+  loaded.text = std::move(text);
   loaded.map = std::make_unique<diag::SourceMap>(loaded.text, std::move(files));
 
   parser::Lexer lexer(loaded.text);

@@ -25,4 +25,8 @@ struct Loaded {
 // directory"); a failed parse gives one error on the offending text.
 Loaded Load(const std::vector<std::string>& paths);
 
+// The same for a text already joined from `files` (their sizes add up to
+// the text's).
+Loaded LoadText(std::string text, std::vector<diag::SourceFile> files);
+
 }  // namespace tavrel::cli

@@ -53,7 +53,7 @@ struct Syntax {
   const token::Token& found;
   std::vector<token::Type> expected;
   const ast::Registries& defined;
-  const token::Token& previous;
+  token::Type previous;
 
   bool Expects(token::Type t) const { return std::find(expected.begin(), expected.end(), t) != expected.end(); }
   bool ExpectsOnly(token::Type t) const { return expected.size() == 1 && expected[0] == t; }
@@ -104,7 +104,7 @@ std::optional<std::string> MissingBrace(const Syntax& s) {
 }
 
 std::optional<std::string> TagAfterSourced(const Syntax& s) {
-  if (!s.FoundName() || s.Expects(token::aname) || !s.Expects(token::TokenEOF) || s.previous.Type != token::RBrace) {
+  if (!s.FoundName() || s.Expects(token::aname) || !s.Expects(token::TokenEOF) || s.previous != token::RBrace) {
     return std::nullopt;
   }
   if (s.found.Lit != "LEFT" && s.found.Lit != "RIGHT") return std::nullopt;
@@ -122,7 +122,7 @@ std::optional<std::string> HexLength(const Syntax& s) {
 }
 
 std::optional<std::string> EmptyBody(const Syntax& s) {
-  if (s.found.Type != token::RBrace || !s.ExpectsOnly(token::aname) || s.previous.Type != token::LBrace) {
+  if (s.found.Type != token::RBrace || !s.ExpectsOnly(token::aname) || s.previous != token::LBrace) {
     return std::nullopt;
   }
   return "a struct, message or enum holds at least one entry";
@@ -149,7 +149,7 @@ constexpr std::array<Hint, 11> kHints = {NoWideTypes,       FieldOfDefinedType, 
                                          HexLength,         EmptyBody,          ArrayOfEnum, NameStart};
 
 Diagnostic ExplainSyntax(const parser::errors::Error& error, std::string_view text, const ast::Registries& defined,
-                         const token::Token& previous) {
+                         token::Type previous) {
   const token::Token& found = error.ErrorToken;
   Syntax s{found, {}, defined, previous};
   for (const std::string& name : error.ExpectedTokens) s.expected.push_back(token::TokMap().Type(name));
@@ -330,7 +330,7 @@ Diagnostic Check(const ast::Fault& f, std::string_view text, const ast::Registri
 }  // namespace
 
 diag::Diagnostic ExplainParseError(const parser::errors::Error& error, std::string_view text,
-                                   const ast::Registries& defined, const token::Token& previous) {
+                                   const ast::Registries& defined, token::Type previous) {
   if (error.Reason) return Check(*error.Reason, text, defined);
   if (error.Err) {
     // A check without a place: show tavrelgen's own words at its token.

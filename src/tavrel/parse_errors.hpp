@@ -12,8 +12,9 @@
 namespace tavrel::cli {
 
 // `text` is the joined input; `defined` the structs and enums known where
-// the parse stopped; `previous` the token before the one the error is at.
+// the parse stopped; `previous` the type of the token before the one the
+// error is at.
 diag::Diagnostic ExplainParseError(const parser::errors::Error& error, std::string_view text,
-                                   const ast::Registries& defined, const parser::token::Token& previous);
+                                   const ast::Registries& defined, parser::token::Type previous);
 
 }  // namespace tavrel::cli

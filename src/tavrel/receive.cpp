@@ -1,5 +1,6 @@
 #include "tavrel/receive.hpp"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -20,33 +21,38 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 std::vector<diag::Diagnostic> CheckReceive(std::string_view receive, const ast::Tavrel& schema) {
-  std::unordered_map<std::string_view, const ast::Message*> byName;
-  std::vector<std::string_view> names;
+  const std::vector<std::string> asked = driver::SplitReceive(receive);
+  if (asked.empty()) return {};
+  // The list is short and the messages many: one walk finds the names.
+  std::unordered_map<std::string_view, const ast::Message*> found;
+  for (const std::string& name : asked) found.emplace(name, nullptr);
   for (const ast::Message& m : schema.Messages) {
-    byName.emplace(m.Name, &m);
-    names.push_back(m.Name);
+    if (auto it = found.find(m.Name); it != found.end()) it->second = &m;
   }
   std::vector<diag::Diagnostic> errors;
+  std::vector<std::string_view> names;  // of every message, for suggestions
   auto error = [&](std::string text) { errors.push_back({diag::Severity::kError, std::nullopt, std::move(text), {}}); };
-  for (const std::string& name : driver::SplitReceive(receive)) {
-    if (byName.count(name)) continue;
+  for (const std::string& name : asked) {
+    if (found.at(name) != nullptr) continue;
     const std::string shown = "'" + name + "'";
     if (name.empty()) {
       error("-receive holds an empty name (two commas in a row, or a comma at its start or end)");
       continue;
     }
+    if (names.empty()) {
+      for (const ast::Message& m : schema.Messages) names.push_back(m.Name);
+    }
     const std::string_view trimmed = Trim(name);
-    if (trimmed != name && byName.count(trimmed)) {
+    if (trimmed != name && std::find(names.begin(), names.end(), trimmed) != names.end()) {
       error("-receive name " + shown + " has blanks around it, which tavrelgen keeps: remove them");
       continue;
     }
-    std::string text = "-receive names " + shown + ", which is no message";
-    diag::Diagnostic d{diag::Severity::kError, std::nullopt, "", {}};
+    diag::Diagnostic d{diag::Severity::kError, std::nullopt, "-receive names " + shown + ", which is no message", {}};
     if (auto near = diag::Nearest(trimmed, names)) {
-      text += "; did you mean '" + std::string(*near) + "'?";
-      d.notes.push_back({diag::Severity::kNote, byName.at(*near)->NameAt, "'" + std::string(*near) + "' is defined here", {}});
+      d.text += "; did you mean '" + std::string(*near) + "'?";
+      const ast::Message& m = schema.Messages[static_cast<std::size_t>(std::find(names.begin(), names.end(), *near) - names.begin())];
+      d.notes.push_back({diag::Severity::kNote, m.NameAt, "'" + std::string(*near) + "' is defined here", {}});
     }
-    d.text = std::move(text);
     errors.push_back(std::move(d));
   }
   return errors;

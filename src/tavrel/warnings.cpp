@@ -114,9 +114,7 @@ bool InGo(const ast::Element& e) {  // enum and array fields are left out
 
 class Checker {
  public:
-  explicit Checker(const ast::Tavrel& schema) : schema_(schema) {
-    for (const ast::Message& m : schema.Messages) messages_.emplace(m.Name, &m);
-  }
+  explicit Checker(const ast::Tavrel& schema) : schema_(schema) {}
 
   std::vector<Diagnostic> Run() {
     std::vector<Name> names = Collect();
@@ -167,7 +165,7 @@ class Checker {
                                   : "the generated C does not compile";
   }
 
-  std::optional<Diagnostic> NameWarning(const Name& n) const {
+  std::optional<Diagnostic> NameWarning(const Name& n) {
     if (std::size_t bad = n.text.find_first_of("-/"); bad != std::string_view::npos) {
       const std::string c = Q(n.text.substr(bad, 1));
       if (n.inGo) {
@@ -219,7 +217,11 @@ class Checker {
                              Breaks(n.role) + "; rename it");
   }
 
-  std::optional<Diagnostic> DerivedNameWarning(const Name& n, const cnames::DerivedName& derived) const {
+  std::optional<Diagnostic> DerivedNameWarning(const Name& n, const cnames::DerivedName& derived) {
+    if (messages_.empty()) {  // few names look like a message's: index the messages when one does
+      messages_.reserve(schema_.Messages.size());
+      for (const ast::Message& m : schema_.Messages) messages_.emplace(m.Name, &m);
+    }
     auto it = messages_.find(derived.messageName);
     if (it == messages_.end()) return std::nullopt;
     const ast::Message& m = *it->second;
@@ -288,28 +290,41 @@ class Checker {
   // struct (where the name is written capitalised).
   template <class Entry>
   void SameNames(const std::string& owner, const std::string& what, const std::vector<Entry>& entries) {
-    std::unordered_map<std::string_view, Span> seen;
-    std::unordered_map<std::string, std::pair<std::string_view, Span>> goSeen;
-    for (const Entry& e : entries) {
-      const std::string_view name = EntryName(e);
-      const Span at = EntryAt(e);
-      auto [it, fresh] = seen.emplace(name, at);
-      if (!fresh) {
+    // Where each entry's C name and Go name first occur.
+    std::vector<std::size_t> firstC(entries.size()), firstGo(entries.size());
+    if (entries.size() <= kFewEntries) {
+      for (std::size_t i = 0; i < entries.size(); ++i) {
+        firstC[i] = firstGo[i] = i;
+        for (std::size_t j = i; j-- > 0;) {
+          if (EntryName(entries[j]) == EntryName(entries[i])) firstC[i] = j;
+          if (InGo(entries[j]) && GoName(EntryName(entries[j])) == GoName(EntryName(entries[i]))) firstGo[i] = j;
+        }
+      }
+    } else {
+      std::unordered_map<std::string_view, std::size_t> c;
+      std::unordered_map<std::string, std::size_t> go;
+      for (std::size_t i = 0; i < entries.size(); ++i) {
+        firstC[i] = c.emplace(EntryName(entries[i]), i).first->second;
+        firstGo[i] = InGo(entries[i]) ? go.emplace(GoName(EntryName(entries[i])), i).first->second : i;
+      }
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const std::string_view name = EntryName(entries[i]);
+      const Span at = EntryAt(entries[i]);
+      if (firstC[i] != i) {
         Add(Warning(at, owner + " already has a " + what + " " + Q(name) +
                             ": the generated C does not compile (a duplicate member); rename one",
-                    {Note(it->second, "the first " + Q(name) + " is here")}));
-        continue;
-      }
-      if (!InGo(e)) continue;
-      const std::string goName = codegen::go::Capitalise(name);
-      auto [git, gfresh] = goSeen.emplace(goName, std::make_pair(name, at));
-      if (!gfresh) {
-        Add(Warning(at, what + "s " + Q(git->second.first) + " and " + Q(name) + " of " + owner + " are both " +
-                            Q(goName) + " in the Go file: it does not compile; rename one",
-                    {Note(git->second.second, Q(git->second.first) + " is here")}));
+                    {Note(EntryAt(entries[firstC[i]]), "the first " + Q(name) + " is here")}));
+      } else if (firstGo[i] != i && InGo(entries[i])) {
+        const std::string_view first = EntryName(entries[firstGo[i]]);
+        Add(Warning(at, what + "s " + Q(first) + " and " + Q(name) + " of " + owner + " are both " +
+                            Q(GoName(name)) + " in the Go file: it does not compile; rename one",
+                    {Note(EntryAt(entries[firstGo[i]]), Q(first) + " is here")}));
       }
     }
   }
+  static constexpr std::size_t kFewEntries = 16;  // compared pairwise, without allocating
+  static std::string GoName(std::string_view name) { return codegen::go::Capitalise(name); }
 
   void EnumValues(const ast::EnumType& e) {
     const std::string_view carrier = ast::Row(e.ValidType).word;
