@@ -1,18 +1,20 @@
 // tavrel check fails exactly when tavrelgen fails, and for the same kind
 // of reason (unreadable input, the parse, the receive list): over the
-// inputs and -receive values of the whole-run cases, and over a few
-// hundred generated definitions, valid and mutated, split over files.
+// inputs and -receive values of the whole-run cases (tests/e2e/cases), and
+// over a few hundred generated definitions, valid and mutated, split over
+// files.
 // Both programs run as built.
 #include <gtest/gtest.h>
 
 #include <random>
-#include <sstream>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "driver/flags.hpp"
-#include "e2e/process.hpp"
+#include "e2e/run_case.hpp"
+#include "support/files.hpp"
+#include "support/process.hpp"
 
 namespace tavrel::testing {
 namespace {
@@ -78,15 +80,16 @@ Verdict ExpectAgreement(const fs::path& dir, const std::string& receive, const s
 TEST(Agreement, OverTheWholeRunCases) {
   int compared = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(kCases)) {
-    if (!entry.is_directory()) continue;
+    const bool transcript = entry.path().extension() == ".txt";
+    if (!transcript && !entry.is_directory()) continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    const RunCase c = transcript ? ReadTranscript(ReadFile(entry.path())) : ReadCaseDirectory(entry.path());
     std::vector<std::string> args = {"tavrelgen"};
-    std::istringstream lines(ReadFile(entry.path() / "args"));
-    for (std::string line; std::getline(lines, line);) args.push_back(line);
+    args.insert(args.end(), c.args.begin(), c.args.end());
     driver::FlagResult flags = driver::ParseFlags(args);
     if (flags.exitStatus || flags.options.version) continue;  // no input is read
-    SCOPED_TRACE(entry.path().filename().string());
     TempDir dir;
-    fs::copy(entry.path(), dir.path(), fs::copy_options::recursive);
+    for (const auto& [name, text] : c.inputs) WriteFile(dir / name, text);
     ExpectAgreement(dir.path(), flags.options.receive, flags.options.inputs);
     ++compared;
   }

@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "e2e/process.hpp"
+#include "support/files.hpp"
+#include "support/process.hpp"
 
 namespace tavrel::testing {
 namespace {

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e/process.hpp"
+#include "support/files.hpp"
+#include "support/process.hpp"
 #include "support/gotool.hpp"
 
 namespace tavrel::testing {
@@ -125,7 +126,7 @@ class WarningsStandForFaults : public ::testing::Test {
           return {};
         }
         gotool::WriteModule(dir / "go");
-        gotool::Result vet = gotool::Run({*go, "vet", "."}, dir / "go");
+        Outcome vet = gotool::Run({*go, "vet", "."}, dir / "go");
         return {vet.status != 0, vet.out + vet.err};
       }
       case Proof::kGoOut:

@@ -2,7 +2,7 @@
 // The names the generated C uses besides the user's own: C keywords, what
 // the files it includes declare, and what it declares itself. A user's
 // name equal to one of them gives C that does not compile (tavrel check
-// warns about it). tests/codegen_c/names_test.cpp keeps this list in step
+// warns about it). tests/codegen/c/names_test.cpp keeps this list in step
 // with the text the generator writes.
 #include <optional>
 #include <string_view>

@@ -11,7 +11,8 @@
 #include <string>
 
 #include "codegen/c/generator.hpp"
-#include "e2e/process.hpp"
+#include "support/files.hpp"
+#include "support/process.hpp"
 #include "parser/parser.hpp"
 #include "util/sink.hpp"
 
@@ -38,7 +39,7 @@ std::set<std::string> Identifiers(const std::string& c) {
 }
 
 TEST(KnownNames, CoverEveryNameTheGeneratorWrites) {
-  const std::string text = testing::ReadFile(testing::fs::path(TAVREL_SOURCE_DIR) / "tests/codegen_c/schemas/kinds.tavrel");
+  const std::string text = testing::ReadFile(testing::fs::path(TAVREL_SOURCE_DIR) / "tests/codegen/c/schemas/kinds.tavrel");
   const ast::Tavrel schema = parser::ParseDefinitions(text + "message Src 0x70s { a uint8 }\nmessage Left 0x71 { a uint8 } LEFT\n");
   std::set<std::string> user;
   for (const auto& s : schema.Structs.InOrder()) {
