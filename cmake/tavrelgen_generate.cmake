@@ -1,6 +1,6 @@
 # tavrelgen_generate(<target> DEFINITIONS <file>...
 #                    [RECEIVE <message>...] [HEADER <file name>]
-#                    [GO_OUT <file>] [OUTPUT_DIR <dir>])
+#                    [GO_OUT <file>] [OUTPUT_DIR <dir>] [WERROR])
 #
 # Generates the C code of one node of a CAN network with tavrelgen and adds
 # it to <target>: <OUTPUT_DIR>/<HEADER> and the C source beside it (the
@@ -16,9 +16,15 @@
 #   OUTPUT_DIR   default ${CMAKE_CURRENT_BINARY_DIR}/tavrel/<target>;
 #                relative paths are relative to ${CMAKE_CURRENT_BINARY_DIR}.
 #   GO_OUT       also write the Go file there; relative to OUTPUT_DIR.
+#   WERROR       fail the build on a warning of tavrel check too.
+#
+# Before generating, `tavrel check` reads the definitions and the receive
+# list: its errors and warnings reach the build log as FILE:LINE:COLUMN
+# diagnostics that IDEs link to the definitions, and an error stops the
+# build before tavrelgen runs.
 #
 # The files are generated again exactly when a definition file, the
-# tavrelgen program or an argument of this call changes. A failing run
+# tavrelgen or tavrel program or an argument of this call changes. A failing run
 # fails the build and leaves no new file behind: tavrelgen writes into
 # temporaries that are renamed only after it succeeded.
 #
@@ -26,7 +32,7 @@
 include_guard(GLOBAL)
 
 function(tavrelgen_generate target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "HEADER;GO_OUT;OUTPUT_DIR" "DEFINITIONS;RECEIVE")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "WERROR" "HEADER;GO_OUT;OUTPUT_DIR" "DEFINITIONS;RECEIVE")
   set(who "tavrelgen_generate(${target})")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "${who}: unexpected arguments: ${arg_UNPARSED_ARGUMENTS}")
@@ -88,12 +94,18 @@ function(tavrelgen_generate target)
   # includes, in a directory of its own beside the outputs (a rename does
   # not cross file systems).
   set(tool "$<TARGET_FILE:tavrelgen::tavrelgen>")
+  set(checker "$<TARGET_FILE:tavrelgen::tavrel>")
   set(staging "${out_dir}/.tavrelgen-${target}")
   set(outputs "${out_dir}/${header}" "${out_dir}/${source}")
   set(options "")
+  set(check_options "")
+  if(arg_WERROR)
+    list(APPEND check_options -Werror)
+  endif()
   if(arg_RECEIVE)
     string(JOIN "," receive ${arg_RECEIVE})
     list(APPEND options -receive "${receive}")
+    list(APPEND check_options -receive "${receive}")
   endif()
   list(APPEND options -hout "${staging}/${header}" -cout "${staging}/${source}")
   set(go_mkdir "")
@@ -113,11 +125,12 @@ function(tavrelgen_generate target)
   # depends on, rewritten only when its content changes.
   set(arguments
     "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/tavrelgen_generate/${target}$<$<BOOL:$<CONFIG>>:-$<CONFIG>>.args")
-  string(JOIN "\n" content "${tool}" ${options} ${definitions})
+  string(JOIN "\n" content "${checker}" check ${check_options} "${tool}" ${options} ${definitions})
   file(GENERATE OUTPUT "${arguments}" CONTENT "${content}\n")
 
   add_custom_command(
     OUTPUT ${outputs}
+    COMMAND "${checker}" check ${check_options} ${definitions}
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${staging}"
     ${go_mkdir}
     COMMAND "${tool}" ${options} ${definitions}
@@ -125,7 +138,7 @@ function(tavrelgen_generate target)
     COMMAND "${CMAKE_COMMAND}" -E rename "${staging}/${source}" "${out_dir}/${source}"
     ${go_rename}
     COMMAND "${CMAKE_COMMAND}" -E remove_directory "${staging}"
-    DEPENDS ${definitions} "${tool}" "${arguments}"
+    DEPENDS ${definitions} "${tool}" "${checker}" "${arguments}"
     COMMENT "Generating the CAN code of node ${target} with tavrelgen"
     VERBATIM)
   target_sources(${target} PRIVATE "${out_dir}/${header}" "${out_dir}/${source}")

@@ -1,6 +1,6 @@
 # The install of a fresh build with BUILD_TESTING=OFF, as a firmware team
 # runs it: needs CMake and a C++ compiler only (GoogleTest is declared
-# missing), and installs exactly the program, its man page, the
+# missing), and installs exactly the programs, their man pages, the
 # documentation and the CMake package into the prefix that the other
 # package tests use.
 #
@@ -20,12 +20,14 @@ file(STRINGS "${build}/install_manifest.txt" installed)
 list(TRANSFORM installed REPLACE "^${prefix}/" "")
 list(SORT installed)
 set(expected
+  bin/tavrel
   bin/tavrelgen
   lib/cmake/tavrelgen/tavrelgenConfig.cmake
   lib/cmake/tavrelgen/tavrelgenConfigVersion.cmake
   lib/cmake/tavrelgen/tavrelgenTargets-release.cmake
   lib/cmake/tavrelgen/tavrelgenTargets.cmake
   lib/cmake/tavrelgen/tavrelgen_generate.cmake
+  share/man/man1/tavrel.1
   share/man/man1/tavrelgen.1)
 file(GLOB_RECURSE docs RELATIVE "${SOURCE_DIR}/docs" "${SOURCE_DIR}/docs/*")
 list(TRANSFORM docs PREPEND share/doc/tavrelgen/)
@@ -36,8 +38,13 @@ if(NOT installed STREQUAL expected)
   message(FATAL_ERROR "installed:\n  ${installed}")
 endif()
 expect_same_file("man page" "${prefix}/share/man/man1/tavrelgen.1" "${SOURCE_DIR}/man/tavrelgen.1")
+expect_same_file("man page" "${prefix}/share/man/man1/tavrel.1" "${SOURCE_DIR}/man/tavrel.1")
 
 execute_process(COMMAND "${prefix}/bin/tavrelgen" -version OUTPUT_VARIABLE version RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT version STREQUAL "Version v2.2.0 \n")
   message(FATAL_ERROR "installed tavrelgen -version: status ${status}, '${version}'")
+endif()
+execute_process(COMMAND "${prefix}/bin/tavrel" help OUTPUT_VARIABLE commands RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT commands MATCHES "\n  check ")
+  message(FATAL_ERROR "installed tavrel help: status ${status}, '${commands}'")
 endif()

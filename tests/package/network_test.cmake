@@ -2,9 +2,10 @@
 # package, builds its three nodes with tavrelgen_generate() and runs them
 # (one node's frames are dispatched by the others); then the regeneration
 # rules: the code is generated again exactly when a definition file, the
-# tavrelgen program or an argument of tavrelgen_generate() changes, and a
-# failing run fails the build without leaving a file behind that counts as
-# up to date.
+# tavrelgen or tavrel program or an argument of tavrelgen_generate()
+# changes, and a failing run fails the build, with tavrel check's
+# diagnostic in the log, without leaving a file behind that counts as up
+# to date.
 #
 #   cmake -DSOURCE_DIR=... -DWORK_DIR=... -DPREFIX=... -DGENERATOR=...
 #         -DCC=... -P network_test.cmake
@@ -26,6 +27,7 @@ file(COPY "${SOURCE_DIR}/examples/" DESTINATION "${WORK_DIR}/src")
 set(src "${WORK_DIR}/src")
 set(build "${WORK_DIR}/build")
 set(tool "${WORK_DIR}/prefix/bin/tavrelgen")
+set(checker "${WORK_DIR}/prefix/bin/tavrel")
 set(all motor battery dashboard)
 
 run("${CMAKE_COMMAND}" -S "${src}" -B "${build}" -G "${GENERATOR}" -DCMAKE_C_COMPILER=${CC}
@@ -71,34 +73,44 @@ expect_direct_run("dashboard with Go" "${tool}" "${src}" "${build}/tavrel/dashbo
 expect_direct_run("battery transmit-only" "${tool}" "${src}" "${build}/tavrel/battery" battery_tavrel.h)
 expect_build("nothing changed after the arguments" "${build}")
 
-# A newer tavrelgen, as after installing a new version.
+# A newer tavrelgen or tavrel, as after installing a new version.
 file(TOUCH "${tool}")
 expect_build("program touched" "${build}" ${all})
+file(TOUCH "${checker}")
+expect_build("checker touched" "${build}" ${all})
 
-# A definition error fails the build with tavrelgen's error line and
-# leaves the generated files as they were; the next build tries again.
+# A definition error fails the build with tavrel check's diagnostic, on
+# the offending line of the definition file, before tavrelgen runs (which
+# refuses the definitions too), and leaves the generated files as they
+# were; the next build tries again.
 file(READ "${src}/network/power.tavrel" power)
 file(COPY "${build}/tavrel/motor/" DESTINATION "${WORK_DIR}/motor-before")
 string(REPLACE "message PowerLimit 0x140 {" "message PowerLimit 0x100 {" broken "${power}")
 file(WRITE "${src}/network/power.tavrel" "${broken}")
-execute_process(COMMAND "${tool}" -cout /dev/null -hout /dev/null
-  "${src}/network/common.tavrel" "${src}/network/drive.tavrel" "${src}/network/power.tavrel"
-  OUTPUT_VARIABLE error_line)
+set(definitions "${src}/network/common.tavrel" "${src}/network/drive.tavrel" "${src}/network/power.tavrel")
+execute_process(COMMAND "${tool}" -cout /dev/null -hout /dev/null ${definitions} OUTPUT_VARIABLE error_line)
 if(NOT error_line MATCHES "^tavrelgen: [0-9]+:[0-9]+: error: messageid 256 is not unique\n$")
   message(FATAL_ERROR "unexpected error line from tavrelgen: ${error_line}")
+endif()
+execute_process(COMMAND "${checker}" check ${definitions} ERROR_VARIABLE diagnostics RESULT_VARIABLE status)
+string(REGEX MATCH "^[^\n]*" diagnostic "${diagnostics}")
+string(FIND "${diagnostic}" "${src}/network/power.tavrel:" at)
+if(NOT status EQUAL 1 OR NOT at EQUAL 0
+   OR NOT diagnostic MATCHES ":[0-9]+:[0-9]+: error: identifier '0x100' is already the identifier of message ")
+  message(FATAL_ERROR "unexpected diagnostics from tavrel check (status ${status}):\n${diagnostics}")
 endif()
 foreach(attempt "definition error" "definition error again")
   execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}"
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
   generated_nodes(started "${out}")
-  string(FIND "${out}" "${error_line}" at)
+  string(FIND "${out}" "${diagnostic}" at)
   if(status EQUAL 0 OR at EQUAL -1 OR NOT started)
     message(FATAL_ERROR "${attempt}: status ${status}, generation started for [${started}]\n${out}")
   endif()
   foreach(file motor_tavrel.h motor_tavrel.c)
     expect_same_file("${attempt}" "${build}/tavrel/motor/${file}" "${WORK_DIR}/motor-before/${file}")
   endforeach()
-  message(STATUS "${attempt}: the build failed with the error line, files kept")
+  message(STATUS "${attempt}: the build failed with the diagnostic, files kept")
 endforeach()
 file(WRITE "${src}/network/power.tavrel" "${power}")
 expect_build("definition error mended" "${build}" ${all})
