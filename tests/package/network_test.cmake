@@ -84,6 +84,9 @@ expect_build("checker touched" "${build}" ${all})
 # refuses the definitions too), and leaves the generated files as they
 # were; the next build tries again.
 file(READ "${src}/network/power.tavrel" power)
+string(REGEX MATCHALL "\n" power_lines "${power}")
+list(LENGTH power_lines power_lines)
+math(EXPR power_lines "${power_lines} + 2")  # the line of the appended enum's value
 file(COPY "${build}/tavrel/motor/" DESTINATION "${WORK_DIR}/motor-before")
 string(REPLACE "message PowerLimit 0x140 {" "message PowerLimit 0x100 {" broken "${power}")
 file(WRITE "${src}/network/power.tavrel" "${broken}")
@@ -114,6 +117,26 @@ foreach(attempt "definition error" "definition error again")
 endforeach()
 file(WRITE "${src}/network/power.tavrel" "${power}")
 expect_build("definition error mended" "${build}" ${all})
+
+# A warning of tavrel check shows in the build log and fails the build only
+# of a node generated with WERROR.
+file(WRITE "${src}/network/power.tavrel" "${power}enum Level uint8 {\n  Full 300\n}\n")
+run("${CMAKE_COMMAND}" --build "${build}" --parallel 2)
+string(FIND "${out}" "power.tavrel:${power_lines}:8: warning: value '300' of enumerator 'Full' does not fit uint8" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "a warning: not in the build log\n${out}")
+endif()
+file(READ "${src}/CMakeLists.txt" current)
+string(REPLACE "RECEIVE \${motor_RECEIVE})" "RECEIVE \${motor_RECEIVE} WERROR)" edited "${current}")
+file(WRITE "${src}/CMakeLists.txt" "${edited}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+string(FIND "${out}" "does not fit uint8, the base type of enum 'Level' (at most 255): it is sent as 44; choose a wider base type or a smaller value [-Werror]" at)
+if(status EQUAL 0 OR at EQUAL -1)
+  message(FATAL_ERROR "a warning with WERROR: status ${status}\n${out}")
+endif()
+file(WRITE "${src}/CMakeLists.txt" "${current}")
+file(WRITE "${src}/network/power.tavrel" "${power}")
+expect_build("warning mended" "${build}" ${all})
 
 # Back to the project as shipped: the network runs as before.
 file(WRITE "${src}/CMakeLists.txt" "${project}")
