@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs editors/bash-completion/tavrelgen in bash as the shell's completion
-# does (COMP_WORDS and COMP_CWORD set, the function called) over a table
-# of command lines, in a directory of sample files, and compares the
-# completions, sorted and joined by blanks.
+# Runs editors/bash-completion/tavrelgen (through editors/bash-completion/
+# tavrel, as bash-completion loads it for tavrel) in bash as the shell's
+# completion does (COMP_WORDS and COMP_CWORD set, the program's function
+# called) over a table of command lines, in a directory of sample files,
+# and compares the completions, sorted and joined by blanks.
 # Usage: bash_completion_test.sh SOURCE_DIR WORK_DIR
 set -uo pipefail
 src=$1 work=$2
@@ -31,7 +32,7 @@ DEF
 touch notes.txt out.c sub/c.tavrel plain/x.txt
 
 # shellcheck source=/dev/null
-source "$src/editors/bash-completion/tavrelgen" || exit 1
+source "$src/editors/bash-completion/tavrel" || exit 1
 
 # The words of a command line are separated by "|"; the word being
 # completed is marked with a leading "@". Bash splits "-cout=x" at the "="
@@ -55,6 +56,16 @@ cases=(
   'names after other options|tavrelgen|-cout|out.c|-receive|@C|b.tavrel => Command'
   'quoted file name|tavrelgen|-receive|@|spaced/my\ defs.tavrel => Spaced'
   'nothing run|tavrelgen|-receive|@|evil$(touch ran3).tavrel => Fine'
+  'tavrel: commands|tavrel|@               => check help'
+  'tavrel: help options|tavrel|@-          => --help -h -help'
+  'tavrel: help for a command|tavrel|help|@c => check'
+  'tavrel: help takes one command|tavrel|help|check|@ => '
+  'tavrel: unknown command|tavrel|chek|@   => '
+  'check: options|tavrel|check|@-          => -Werror -h -help -receive'
+  'check: inputs|tavrel|check|-Werror|@    => a.tavrel b.tavrel evil$(touch ran3).tavrel plain spaced sub'
+  'check: names of the files on the line|tavrel|check|-receive|@S|a.tavrel => Split Status'
+  'check: names after =|tavrel|check|--receive|=|@C|b.tavrel => Command'
+  'check: options end at an input|tavrel|check|a.tavrel|@- => '
 )
 
 status=0
@@ -74,7 +85,7 @@ for c in "${cases[@]}"; do
     COMP_WORDS+=("$w")
   done
   COMPREPLY=()
-  _tavrelgen tavrelgen "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+  "_${COMP_WORDS[0]}" "${COMP_WORDS[0]}" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
   got=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | tr '\n' ' ')
   got=${got% }
   if [[ $got != "$want" ]]; then
