@@ -198,23 +198,21 @@ Diagnostic IdClash(const ast::Fault& f, std::string_view text) {
   const std::string other = Quoted(Cut(text, f.otherName));
   const Id a = IdOf(mine), b = IdOf(theirs);
   Diagnostic d{Severity::kError, f.at, "", {}};
-  if (!a.sourced && !b.sourced) {
-    d.text = "identifier " + Quoted(mine) + " is already the identifier of message " + other;
-    d.notes.push_back(Note(f.other, "message " + other + " has it here"));
-    return d;
-  }
   if (a.sourced && b.sourced) {
     d.text = "the identifiers " + Block(a.value) + " of this sourced message already belong to sourced message " + other;
   } else if (a.sourced) {
-    d.text = "the identifiers " + Block(a.value) + " of this sourced message include " + Hex(b.value) +
-             ", the identifier of message " + other;
+    d.text = "the identifiers " + Block(a.value) +
+             " of this sourced message (the sending node goes in the last hexadecimal digit) include " +
+             Hex(b.value) + ", the identifier of message " + other;
+  } else if (b.sourced) {
+    d.text = "identifier " + Quoted(mine) + " is one of the identifiers " + Block(b.value) + " of sourced message " + other;
   } else {
-    d.text = "identifier " + Quoted(mine) + " is one of the identifiers " + Block(b.value) +
-             " of sourced message " + other;
+    d.text = "identifier " + Quoted(mine) + " is already the identifier of message " + other;
   }
-  d.text += " (a sourced message, whose identifier ends in 's', owns 16 identifiers: the last hexadecimal digit "
-            "carries the sending node)";
-  d.notes.push_back(Note(f.other, "message " + other + " has identifier " + Quoted(theirs) + " here"));
+  d.notes.push_back(Note(f.other, b.sourced ? "sourced message " + other + " has identifier " + Quoted(theirs) +
+                                                  " here: the sending node goes in its last hexadecimal digit, so it "
+                                                  "owns 16 identifiers"
+                                            : "message " + other + " has identifier " + Quoted(theirs) + " here"));
   return d;
 }
 

@@ -238,7 +238,7 @@ TEST(Check, FailedChecks) {
        "a.tavrel:4:17: error: identifier '0x120' is already the identifier of message 'Status'\n"
        "message Command 0x120 {\n"
        "                ^~~~~\n"
-       "a.tavrel:1:16: note: message 'Status' has it here\n"
+       "a.tavrel:1:16: note: message 'Status' has identifier '0x120' here\n"
        "message Status 0x120 {\n"
        "               ^~~~~\n",
        1},
@@ -250,10 +250,10 @@ TEST(Check, FailedChecks) {
        "  b uint8\n"
        "}\n"}},
        {"check", "a.tavrel"},
-       "a.tavrel:4:17: error: identifier '0x12F' is one of the identifiers 0x120 to 0x12f of sourced message 'Status' (a sourced message, whose identifier ends in 's', owns 16 identifiers: the last hexadecimal digit carries the sending node)\n"
+       "a.tavrel:4:17: error: identifier '0x12F' is one of the identifiers 0x120 to 0x12f of sourced message 'Status'\n"
        "message Command 0x12F {\n"
        "                ^~~~~\n"
-       "a.tavrel:1:16: note: message 'Status' has identifier '0x12s' here\n"
+       "a.tavrel:1:16: note: sourced message 'Status' has identifier '0x12s' here: the sending node goes in its last hexadecimal digit, so it owns 16 identifiers\n"
        "message Status 0x12s {\n"
        "               ^~~~~\n",
        1},
@@ -265,7 +265,7 @@ TEST(Check, FailedChecks) {
        "  b uint8\n"
        "}\n"}},
        {"check", "a.tavrel"},
-       "a.tavrel:4:17: error: the identifiers 0x120 to 0x12f of this sourced message include 0x125, the identifier of message 'Status' (a sourced message, whose identifier ends in 's', owns 16 identifiers: the last hexadecimal digit carries the sending node)\n"
+       "a.tavrel:4:17: error: the identifiers 0x120 to 0x12f of this sourced message (the sending node goes in the last hexadecimal digit) include 0x125, the identifier of message 'Status'\n"
        "message Command 0x12s {\n"
        "                ^~~~~\n"
        "a.tavrel:1:16: note: message 'Status' has identifier '0x125' here\n"
@@ -280,10 +280,10 @@ TEST(Check, FailedChecks) {
        "  b uint8\n"
        "}\n"}},
        {"check", "a.tavrel"},
-       "a.tavrel:4:17: error: the identifiers 0x120 to 0x12f of this sourced message already belong to sourced message 'Status' (a sourced message, whose identifier ends in 's', owns 16 identifiers: the last hexadecimal digit carries the sending node)\n"
+       "a.tavrel:4:17: error: the identifiers 0x120 to 0x12f of this sourced message already belong to sourced message 'Status'\n"
        "message Command 0x12s {\n"
        "                ^~~~~\n"
-       "a.tavrel:1:16: note: message 'Status' has identifier '0x12s' here\n"
+       "a.tavrel:1:16: note: sourced message 'Status' has identifier '0x12s' here: the sending node goes in its last hexadecimal digit, so it owns 16 identifiers\n"
        "message Status 0x12s {\n"
        "               ^~~~~\n",
        1},
