@@ -18,4 +18,6 @@ struct Diagnostic {
   std::vector<Diagnostic> notes;  // each at a place of its own
 };
 
+inline Diagnostic Note(util::Span at, std::string text) { return {Severity::kNote, at, std::move(text), {}}; }
+
 }  // namespace tavrel::diag

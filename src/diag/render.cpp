@@ -54,7 +54,11 @@ std::string Render(const Diagnostic& d, const SourceMap* map, std::string_view o
   } else {
     const Location where = map->Locate(d.at->offset);
     out.append(map->FileName(where.file))
-        .append(":" + std::to_string(where.line) + ":" + std::to_string(where.column) + ": ")
+        .append(":")
+        .append(std::to_string(where.line))
+        .append(":")
+        .append(std::to_string(where.column))
+        .append(": ")
         .append(SeverityWord(d.severity))
         .append(": ")
         .append(d.text)

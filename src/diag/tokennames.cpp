@@ -76,20 +76,26 @@ std::string ExpectedPhrase(std::span<const token::Type> types) {
 }
 
 std::string FoundPhrase(const token::Token& tok) {
+  // Built by appending: GCC 12 warns falsely (-Wrestrict) at -O3 about
+  // "'" + std::string(...).
+  std::string quoted = "'";
+  quoted.append(tok.Lit).append("'");
   if (tok.Type == token::TokenEOF) return "end of input";
-  if (tok.Type != token::INVALID) return "'" + std::string(tok.Lit) + "'";
+  if (tok.Type != token::INVALID) return quoted;
   // An invalid token is one character, or a comment still open at the end.
   if (tok.Lit.empty()) return "an invalid character";
   if (tok.Lit[0] == '#') return "a comment that no line feed ends";
   const util::Decoded d = util::DecodeRune(tok.Lit);
-  if (d.rune == util::kRuneError && d.length == 1 && tok.Lit.substr(0, 3) != "\xEF\xBF\xBD") {
-    return "the byte 0x" + Hex(static_cast<unsigned char>(tok.Lit[0]), 2) + ", which is not UTF-8";
+  if (d.rune == util::kRuneError && d.length == 1) {  // U+FFFD itself is three bytes long
+    std::string byte = "the byte 0x";
+    return byte.append(Hex(static_cast<unsigned char>(tok.Lit[0]), 2)).append(", which is not UTF-8");
   }
   if (d.rune == 0xFEFF) return "a byte order mark (U+FEFF)";
-  const std::string code = "U+" + Hex(static_cast<unsigned>(d.rune), 4);
-  if (d.rune >= 0x20 && d.rune < 0x7F) return "'" + std::string(tok.Lit) + "'";
+  std::string code = "U+";
+  code.append(Hex(static_cast<unsigned>(d.rune), 4));
+  if (d.rune >= 0x20 && d.rune < 0x7F) return quoted;
   if (!util::IsPrint(d.rune)) return "the character " + code;
-  return "'" + std::string(tok.Lit) + "' (" + code + ")";
+  return quoted.append(" (").append(code).append(")");
 }
 
 }  // namespace tavrel::diag

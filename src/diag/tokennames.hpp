@@ -19,7 +19,7 @@ std::string TokenName(parser::token::Type type);
 std::string ExpectedPhrase(std::span<const parser::token::Type> types);
 
 // The token that was found: its text in quotes, "end of input", or what an
-// invalid character is ("a byte order mark (U+FEFF)", "the byte 0xff,
+// invalid character is ("a byte order mark (U+FEFF)", "the byte 0xFF,
 // which is not UTF-8").
 std::string FoundPhrase(const parser::token::Token& tok);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "diag/suggest.hpp"
 #include "diag/tokennames.hpp"
 #include "parser/lexer.hpp"
+#include "tavrel/phrases.hpp"
 #include "util/utf8.hpp"
 
 namespace tavrel::cli {
@@ -19,22 +19,13 @@ namespace {
 namespace token = parser::token;
 using ast::FaultKind;
 using diag::Diagnostic;
+using diag::Note;
 using diag::Severity;
 using util::Span;
-
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 std::string_view Cut(std::string_view text, Span s) {
   return text.substr(static_cast<std::size_t>(s.offset), static_cast<std::size_t>(s.length));
 }
-
-std::string Hex(uint64_t value) {
-  char out[24];
-  std::snprintf(out, sizeof out, "0x%llx", static_cast<unsigned long long>(value));
-  return out;
-}
-
-Diagnostic Note(Span at, std::string text) { return {Severity::kNote, at, std::move(text), {}}; }
 
 // ---- syntax errors ----
 

@@ -6,6 +6,7 @@
 
 #include "diag/suggest.hpp"
 #include "driver/receive.hpp"
+#include "tavrel/phrases.hpp"
 
 namespace tavrel::cli {
 namespace {
@@ -34,7 +35,7 @@ std::vector<diag::Diagnostic> CheckReceive(std::string_view receive, const ast::
   auto error = [&](std::string text) { errors.push_back({diag::Severity::kError, std::nullopt, std::move(text), {}}); };
   for (const std::string& name : asked) {
     if (found.at(name) != nullptr) continue;
-    const std::string shown = "'" + name + "'";
+    const std::string shown = Quoted(name);
     if (name.empty()) {
       error("-receive holds an empty name (two commas in a row, or a comma at its start or end)");
       continue;
@@ -49,9 +50,9 @@ std::vector<diag::Diagnostic> CheckReceive(std::string_view receive, const ast::
     }
     diag::Diagnostic d{diag::Severity::kError, std::nullopt, "-receive names " + shown + ", which is no message", {}};
     if (auto near = diag::Nearest(trimmed, names)) {
-      d.text += "; did you mean '" + std::string(*near) + "'?";
+      d.text += "; did you mean " + Quoted(*near) + "?";
       const ast::Message& m = schema.Messages[static_cast<std::size_t>(std::find(names.begin(), names.end(), *near) - names.begin())];
-      d.notes.push_back({diag::Severity::kNote, m.NameAt, "'" + std::string(*near) + "' is defined here", {}});
+      d.notes.push_back(diag::Note(m.NameAt, Quoted(*near) + " is defined here"));
     }
     errors.push_back(std::move(d));
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -13,26 +12,19 @@
 #include "codegen/c/names.hpp"
 #include "codegen/go/gonames.hpp"
 #include "codegen/go/rawtext.hpp"
+#include "tavrel/phrases.hpp"
 
 namespace tavrel::cli {
 namespace {
 
 using diag::Diagnostic;
+using diag::Note;
 using diag::Severity;
 using util::Span;
 namespace cnames = codegen::c;
 
-std::string Q(std::string_view s) { return "'" + std::string(s) + "'"; }
-
 Diagnostic Warning(Span at, std::string text, std::vector<Diagnostic> notes = {}) {
   return {Severity::kWarning, at, std::move(text), std::move(notes)};
-}
-Diagnostic Note(Span at, std::string text) { return {Severity::kNote, at, std::move(text), {}}; }
-
-std::string Hex(uint64_t value) {
-  char out[24];
-  std::snprintf(out, sizeof out, "0x%llx", static_cast<unsigned long long>(value));
-  return out;
 }
 
 // Where a name of the definitions ends up in the generated files.
@@ -122,8 +114,8 @@ class Checker {
       if (std::optional<Diagnostic> d = NameWarning(n)) Add(std::move(*d));
     }
     DeclaredTwice(names);
-    for (const auto& s : schema_.Structs.InOrder()) SameNames("struct " + Q(s->Name()), "member", s->Elements);
-    for (const ast::Message& m : schema_.Messages) SameNames("message " + Q(m.Name), "field", m.Elements);
+    for (const auto& s : schema_.Structs.InOrder()) SameNames("struct " + Quoted(s->Name()), "member", s->Elements);
+    for (const ast::Message& m : schema_.Messages) SameNames("message " + Quoted(m.Name), "field", m.Elements);
     for (const auto& e : schema_.Enums.InOrder()) EnumValues(*e);
     OneGoType();
     for (const ast::Message& m : schema_.Messages) Identifier(m);
@@ -167,13 +159,13 @@ class Checker {
 
   std::optional<Diagnostic> NameWarning(const Name& n) {
     if (std::size_t bad = n.text.find_first_of("-/"); bad != std::string_view::npos) {
-      const std::string c = Q(n.text.substr(bad, 1));
+      const std::string c = Quoted(n.text.substr(bad, 1));
       if (n.inGo) {
-        return Warning(n.at, Q(n.text) + " holds " + c +
+        return Warning(n.at, Quoted(n.text) + " holds " + c +
                                  ", which neither a C nor a Go name can: the generated C does not compile and "
                                  "tavrelgen -goout fails; use '_' instead");
       }
-      return Warning(n.at, Q(n.text) + " holds " + c + ", which a C name cannot: " + Breaks(n.role) +
+      return Warning(n.at, Quoted(n.text) + " holds " + c + ", which a C name cannot: " + Breaks(n.role) +
                                "; use '_' instead");
     }
     if (std::optional<cnames::KnownName> known = cnames::FindKnownName(n.text)) {
@@ -183,14 +175,14 @@ class Checker {
       if (std::optional<Diagnostic> d = DerivedNameWarning(n, *derived)) return d;
     }
     if ((n.role == Role::kStruct || n.role == Role::kMessage) && codegen::go::IsGoKeyword(n.text)) {
-      return Warning(n.at, Q(n.text) + " is a Go keyword: tavrelgen -goout fails, since the Go file cannot declare " +
+      return Warning(n.at, Quoted(n.text) + " is a Go keyword: tavrelgen -goout fails, since the Go file cannot declare " +
                                "a type of this name; rename it");
     }
     return std::nullopt;
   }
 
   static std::optional<Diagnostic> KnownNameWarning(const Name& n, const cnames::KnownName& known) {
-    const std::string name = Q(n.text);
+    const std::string name = Quoted(n.text);
     switch (known.kind) {
       case cnames::NameKind::kKeyword:
         return Warning(n.at, name + " is a C keyword: " + Breaks(n.role) + "; rename it");
@@ -236,10 +228,10 @@ class Checker {
         {"handle_sourced_message_", "handler"},
     };
     return Warning(n.at,
-                   Q(n.text) + " is the " + std::string(kWhat.at(derived.prefix)) +
-                       " that the generated C declares for message " + Q(m.Name) + ": " + Breaks(n.role) +
+                   Quoted(n.text) + " is the " + std::string(kWhat.at(derived.prefix)) +
+                       " that the generated C declares for message " + Quoted(m.Name) + ": " + Breaks(n.role) +
                        "; rename it",
-                   {Note(m.NameAt, "message " + Q(m.Name) + " is defined here")});
+                   {Note(m.NameAt, "message " + Quoted(m.Name) + " is defined here")});
   }
 
   // The header declares struct types, enum types and enumerators in one
@@ -258,20 +250,20 @@ class Checker {
       const Name& earlier = *it->second;
       if (n->role == Role::kEnumerator && earlier.role == Role::kEnumerator) {
         if (n->owner == earlier.owner) {
-          Add(Warning(n->at, "enumerator " + Q(n->text) + " appears twice in enum " + Q(n->owner) +
+          Add(Warning(n->at, "enumerator " + Quoted(n->text) + " appears twice in enum " + Quoted(n->owner) +
                                  ": the generated C does not compile; rename one",
-                      {Note(earlier.at, "the first " + Q(n->text) + " is here")}));
+                      {Note(earlier.at, "the first " + Quoted(n->text) + " is here")}));
         } else {
-          Add(Warning(n->at, "enumerator " + Q(n->text) + " is also an enumerator of enum " + Q(earlier.owner) +
+          Add(Warning(n->at, "enumerator " + Quoted(n->text) + " is also an enumerator of enum " + Quoted(earlier.owner) +
                                  ": C enumerators share one name space, so the generated C does not compile; "
                                  "give them a prefix, such as their enum's name",
-                      {Note(earlier.at, Q(n->text) + " of enum " + Q(earlier.owner) + " is here")}));
+                      {Note(earlier.at, Quoted(n->text) + " of enum " + Quoted(earlier.owner) + " is here")}));
         }
         continue;
       }
-      Add(Warning(n->at, Q(n->text) + " is both " + Describe(earlier) + " and " + Describe(*n) +
+      Add(Warning(n->at, Quoted(n->text) + " is both " + Describe(earlier) + " and " + Describe(*n) +
                              " in the generated header: the generated C does not compile; rename one",
-                  {Note(earlier.at, "the first " + Q(n->text) + " is here")}));
+                  {Note(earlier.at, "the first " + Quoted(n->text) + " is here")}));
     }
   }
 
@@ -282,7 +274,7 @@ class Checker {
       case Role::kEnum:
         return "an enum";
       default:
-        return "an enumerator of enum " + Q(n.owner);
+        return "an enumerator of enum " + Quoted(n.owner);
     }
   }
 
@@ -312,14 +304,14 @@ class Checker {
       const std::string_view name = EntryName(entries[i]);
       const Span at = EntryAt(entries[i]);
       if (firstC[i] != i) {
-        Add(Warning(at, owner + " already has a " + what + " " + Q(name) +
+        Add(Warning(at, owner + " already has a " + what + " " + Quoted(name) +
                             ": the generated C does not compile (a duplicate member); rename one",
-                    {Note(EntryAt(entries[firstC[i]]), "the first " + Q(name) + " is here")}));
+                    {Note(EntryAt(entries[firstC[i]]), "the first " + Quoted(name) + " is here")}));
       } else if (firstGo[i] != i && InGo(entries[i])) {
         const std::string_view first = EntryName(entries[firstGo[i]]);
-        Add(Warning(at, what + "s " + Q(first) + " and " + Q(name) + " of " + owner + " are both " +
-                            Q(GoName(name)) + " in the Go file: it does not compile; rename one",
-                    {Note(EntryAt(entries[firstGo[i]]), Q(first) + " is here")}));
+        Add(Warning(at, what + "s " + Quoted(first) + " and " + Quoted(name) + " of " + owner + " are both " +
+                            Quoted(GoName(name)) + " in the Go file: it does not compile; rename one",
+                    {Note(EntryAt(entries[firstGo[i]]), Quoted(first) + " is here")}));
       }
     }
   }
@@ -330,16 +322,16 @@ class Checker {
     const std::string_view carrier = ast::Row(e.ValidType).word;
     for (const ast::EnumValue& v : e.Elements) {
       if (warned_.count(v.ValueAt.offset)) continue;
-      const std::string value = "value " + Q(v.Value) + " of enumerator " + Q(v.Name);
+      const std::string value = "value " + Quoted(v.Value) + " of enumerator " + Quoted(v.Name);
       const CNumber n = ReadCNumber(v.Value);
       if (!n.fault.empty()) {
         Add(Warning(v.ValueAt, value + " is no C number (" + n.fault + "): the generated C does not compile"));
       } else if (n.wrapped || n.value > MaxOf(e.ValidType)) {
         Add(Warning(v.ValueAt,
-                    value + " does not fit " + std::string(carrier) + ", the base type of enum " + Q(e.Name()) +
+                    value + " does not fit " + std::string(carrier) + ", the base type of enum " + Quoted(e.Name()) +
                         " (at most " + std::to_string(MaxOf(e.ValidType)) + "): it is sent as " +
                         SentAs(n.value, e.ValidType) + "; choose a wider base type or a smaller value",
-                    {Note(e.ValidTypeAt, "enum " + Q(e.Name()) + " is sent as " + std::string(carrier) + " here")}));
+                    {Note(e.ValidTypeAt, "enum " + Quoted(e.Name()) + " is sent as " + std::string(carrier) + " here")}));
       } else if (n.value > 2147483647) {
         Add(Warning(v.ValueAt, value +
                                    " is above 2147483647, the largest enumerator ISO C allows: strict compilers "
@@ -358,9 +350,9 @@ class Checker {
       const Span earlier = structFirst ? s->NameAt : m.NameAt;
       if (warned_.count(later.offset)) continue;
       Add(Warning(later,
-                  "struct " + Q(m.Name) + " and message " + Q(m.Name) + " are both the Go type " + Q(m.Name) +
+                  "struct " + Quoted(m.Name) + " and message " + Quoted(m.Name) + " are both the Go type " + Quoted(m.Name) +
                       ": the Go file does not compile; rename one",
-                  {Note(earlier, std::string(structFirst ? "struct " : "message ") + Q(m.Name) + " is here")}));
+                  {Note(earlier, std::string(structFirst ? "struct " : "message ") + Quoted(m.Name) + " is here")}));
     }
   }
 

@@ -4,10 +4,10 @@
 // the shell echoes it), and the lines up to the next command are what the
 // command prints, standard output and standard error as one terminal shows
 // them. The blocks of one document run in order, in one fresh directory
-// that holds a copy of examples/host/, with `tavrelgen` and `cc` on PATH;
-// each command's output must equal its lines exactly. A block after the
-// line "<!-- write: NAME -->" is saved as the file NAME of that directory
-// when the sessions reach it.
+// that holds a copy of examples/host/, with `tavrelgen`, `tavrel` and `cc`
+// on PATH; each command's output must equal its lines exactly. A block
+// after the line "<!-- write: NAME -->" is saved as the file NAME of that
+// directory when the sessions reach it.
 //
 // A block after the line "<!-- same as PATH -->" must equal the repository
 // file PATH byte for byte, so that code shown in a document cannot drift
@@ -126,6 +126,7 @@ Workspace Prepare(const std::string& name) {
   fs::copy(kSource / "examples" / "host", ws.dir / "examples" / "host", fs::copy_options::recursive);
   fs::create_directories(ws.bin);
   fs::create_symlink(TAVREL_BINARY, ws.bin / "tavrelgen");
+  fs::create_symlink(TAVREL_COMPANION, ws.bin / "tavrel");
   fs::create_symlink(DOCS_C_COMPILER, ws.bin / "cc");
   return ws;
 }
@@ -194,7 +195,8 @@ TEST_P(Documents, CodeShownFromFilesEqualsTheFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Docs, Documents,
-                         ::testing::Values("language.md", "firmware-integration.md", "go-output.md", "errors.md"),
+                         ::testing::Values("language.md", "firmware-integration.md", "go-output.md", "errors.md", "check.md",
+                                           "../README.md"),
                          [](const auto& info) {
                            std::string name = fs::path(info.param).stem().string();
                            for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
