@@ -12,6 +12,8 @@
 #   front end  the same run on the same text with a syntax error at its very
 #              end: the whole text is lexed, parsed and checked, nothing is
 #              generated
+#   check      tavrel check -receive LIST defs.tavrel: the same reading,
+#              parse and checks, then its own warnings over the schema
 # plus process start (`true`) and a run on examples/example.tavrel. Peak
 # memory is /usr/bin/time's maximum resident set. Every timed command is
 # first run once and checked (exit status, complete outputs, the expected
@@ -37,8 +39,9 @@ say() { printf '%s\n' "$*" >&2; }
 
 say "building in $build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTAVREL_BENCH=ON >/dev/null
-cmake --build "$build" -j2 --target tavrelgen tavrel_workload tavrel_floor >/dev/null
+cmake --build "$build" -j2 --target tavrelgen tavrel tavrel_workload tavrel_floor >/dev/null
 tool=$build/bin/tavrelgen
+checker=$build/bin/tavrel
 workload=$build/bench/tavrel_workload
 floor=$build/bench/tavrel_floor
 
@@ -107,6 +110,7 @@ for n in $sizes; do
             "$dir/frontend.tavrel")
   copy=("$floor" "$dir/defs.tavrel" "$dir/out.c" "$dir/floor/out.c" "$dir/out.h" "$dir/floor/out.h"
         "$dir/out.go" "$dir/floor/out.go")
+  check=("$checker" check -receive "$receive" "$dir/defs.tavrel")
 
   say "$n messages: checked run"
   peak "${run[@]}"
@@ -126,6 +130,10 @@ for n in $sizes; do
   [ "$(wc -l <"$work/stdout")" = 1 ] && grep -q "^tavrelgen: $lastline:1: error: " "$work/stdout" ||
     fail "$n: the front-end run did not fail on its last line: $(head -c 300 "$work/stdout")"
 
+  say "$n messages: checked tavrel check"
+  peak "${check[@]}"
+  [ "$STATUS" = 0 ] || fail "$n: tavrel check ended with status $STATUS: $(head -c 300 "$work/stderr")"
+
   "${copy[@]}" || fail "$n: the floor program failed"
 
   case $n in
@@ -133,17 +141,19 @@ for n in $sizes; do
     10000) runs=10 warm=1 ;;
     *) runs=5 warm=0 ;;
   esac
-  say "$n messages: timing the run, the floor and the front end"
+  say "$n messages: timing the run, the floor, the front end and tavrel check"
   timeit "$runs" "$warm" "${run[@]}"
   t_run=$MEAN sd_run=$SD cpu_run=$CPU
   timeit 10 2 "${copy[@]}"
   t_floor=$MEAN sd_floor=$SD cpu_floor=$CPU
   timeit "$runs" "$warm" "${frontend[@]}"
   t_fe=$MEAN sd_fe=$SD
+  timeit "$runs" "$warm" "${check[@]}"
+  t_check=$MEAN
 
   in_bytes=$(stat -c %s "$dir/defs.tavrel")
   out_bytes=$(($(stat -c %s "$dir/out.c") + $(stat -c %s "$dir/out.h") + $(stat -c %s "$dir/out.go")))
-  echo "$n $in_bytes $out_bytes $notes $t_run $sd_run $t_floor $sd_floor $t_fe $sd_fe $mem_run $mem_fe $cpu_run $cpu_floor" >>"$results"
+  echo "$n $in_bytes $out_bytes $notes $t_run $sd_run $t_floor $sd_floor $t_fe $sd_fe $mem_run $mem_fe $cpu_run $cpu_floor $t_check" >>"$results"
   rm -f "$dir"/out.* "$dir"/fe.* "$dir"/floor/*
 done
 
@@ -158,18 +168,20 @@ function mark(ok) { return ok ? "met" : "NOT MET" }
 {
   n[NR] = $1; inb[NR] = $2; outb[NR] = $3; notes[NR] = $4
   run[NR] = $5; sdrun[NR] = $6; fl[NR] = $7; sdfl[NR] = $8; fe[NR] = $9; sdfe[NR] = $10
-  mem[NR] = $11; memfe[NR] = $12; cpur[NR] = $13; cpufl[NR] = $14; at[$1] = NR
+  mem[NR] = $11; memfe[NR] = $12; cpur[NR] = $13; cpufl[NR] = $14; check[NR] = $15; at[$1] = NR
 }
 END {
   printf "tavrelgen whole-run benchmark\n"
   printf "machine: %s, %d cores; load average %s at the end; outputs on %s (%s)\n\n", cpu, cores, load, fs, where
-  printf "%8s %8s %8s %8s %12s %9s %6s %8s %6s %9s %8s %9s %9s %7s\n", "messages", "in MB", "out MB", "notes MB",
-         "run ms", "floor ms", "ratio", "cpu ms", "cpu r", "front ms", "FE MB/s", "peak MiB", "limit MiB", "FE MiB"
+  printf "%8s %8s %8s %8s %12s %9s %6s %8s %6s %9s %8s %9s %9s %7s %9s\n", "messages", "in MB", "out MB",
+         "notes MB", "run ms", "floor ms", "ratio", "cpu ms", "cpu r", "front ms", "FE MB/s", "peak MiB", "limit MiB",
+         "FE MiB", "check ms"
   for (i = 1; i <= NR; i++) {
     limit[i] = 64 + 4 * inb[i] / 1048576
-    printf "%8d %8s %8s %8s %12s %9s %5.1fx %8s %5.1fx %9s %8.1f %9.1f %9.1f %7.1f\n", n[i], mb(inb[i]), mb(outb[i]),
-           mb(notes[i]), ms(run[i]) "±" sprintf("%.0f", sdrun[i] * 1000), ms(fl[i]), run[i] / fl[i],
-           ms(cpur[i]), cpur[i] / cpufl[i], ms(fe[i]), inb[i] / 1e6 / fe[i], mem[i] / 1024, limit[i], memfe[i] / 1024
+    printf "%8d %8s %8s %8s %12s %9s %5.1fx %8s %5.1fx %9s %8.1f %9.1f %9.1f %7.1f %9s\n", n[i], mb(inb[i]),
+           mb(outb[i]), mb(notes[i]), ms(run[i]) "±" sprintf("%.0f", sdrun[i] * 1000), ms(fl[i]), run[i] / fl[i],
+           ms(cpur[i]), cpur[i] / cpufl[i], ms(fe[i]), inb[i] / 1e6 / fe[i], mem[i] / 1024, limit[i], memfe[i] / 1024,
+           ms(check[i])
   }
   printf "\nprocess start (true): %s ms; run on examples/example.tavrel: %s ms (medians)\n\n", ms(t_true),
          ms(t_example)
@@ -186,6 +198,8 @@ END {
     printf "%-44s %9.1f MB/s %12s  %s\n", "front end at 100000 messages", r, ">= 100 MB/s", mark(r >= 100)
     printf "%-44s %10.1f MiB %8.1f MiB  %s\n", "peak memory at 100000 messages", mem[i] / 1024, limit[i],
            mark(mem[i] / 1024 <= limit[i])
+    printf "%-44s %13.2fx %12s  %s\n", "tavrel check / front end at 100000 messages", check[i] / fe[i], "<= 1.5x",
+           mark(check[i] / fe[i] <= 1.5)
   }
   if ((100000 in at) && (10000 in at)) {
     r = run[at[100000]] / run[at[10000]]
@@ -198,4 +212,6 @@ END {
   printf "FE: the front end alone (a syntax error at the very end of the same text), MB/s of input\n"
   printf "over the whole process. peak: maximum resident set; limit: 64 MiB + 4 x input.\n"
   printf "notes: what the Go generator prints on standard output (to /dev/null while timed).\n"
+  printf "check: tavrel check over the same definitions and receive list (it also builds the schema root,\n"
+  printf "which the front-end run, failing at the end, does not).\n"
 }' "$results"

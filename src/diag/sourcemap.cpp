@@ -7,10 +7,17 @@
 namespace tavrel::diag {
 
 SourceMap::SourceMap(std::string_view text, std::vector<SourceFile> files) : text_(text), files_(std::move(files)) {
-  const int64_t total = static_cast<int64_t>(text_.size());
   int64_t start = 0;
   for (const SourceFile& file : files_) {
     fileStart_.push_back(start);
+    start += static_cast<int64_t>(file.size);
+  }
+}
+
+void SourceMap::IndexLines() const {
+  const int64_t total = static_cast<int64_t>(text_.size());
+  int64_t start = 0;
+  for (const SourceFile& file : files_) {
     firstLine_.push_back(lineStart_.size());
     const int64_t end = start + static_cast<int64_t>(file.size);
     if (end > start) lineStart_.push_back(start);
@@ -27,6 +34,7 @@ SourceMap::SourceMap(std::string_view text, std::vector<SourceFile> files) : tex
 }
 
 Location SourceMap::Locate(int64_t offset) const {
+  if (firstLine_.empty()) IndexLines();
   std::size_t file = files_.size() - 1;
   if (offset < static_cast<int64_t>(text_.size())) {
     // The last file starting at or before the offset holds it (an empty

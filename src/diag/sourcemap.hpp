@@ -37,13 +37,17 @@ class SourceMap {
   std::string_view text() const { return text_; }
 
  private:
+  // Finds the line starts, at the first Locate: most inputs have nothing
+  // to report.
+  void IndexLines() const;
+
   std::string_view text_;
   std::vector<SourceFile> files_;
   std::vector<int64_t> fileStart_;  // offset of each file's first byte
   // Offsets where lines start, file by file; the lines of file f are
   // lineStart_[firstLine_[f]] up to (not including) firstLine_[f + 1].
-  std::vector<int64_t> lineStart_;
-  std::vector<std::size_t> firstLine_;
+  mutable std::vector<int64_t> lineStart_;
+  mutable std::vector<std::size_t> firstLine_;
 
   // Columns are counted from the line start; counting on from the last
   // offset located keeps locating in input order linear on long lines.

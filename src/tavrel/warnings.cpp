@@ -109,13 +109,14 @@ class Checker {
   explicit Checker(const ast::Tavrel& schema) : schema_(schema) {}
 
   std::vector<Diagnostic> Run() {
-    std::vector<Name> names = Collect();
-    for (const Name& n : names) {
+    std::vector<Name> declared;  // the names the header declares at file scope
+    EachName([&](const Name& n) {
       if (std::optional<Diagnostic> d = NameWarning(n)) Add(std::move(*d));
-    }
-    DeclaredTwice(names);
-    for (const auto& s : schema_.Structs.InOrder()) SameNames("struct " + Quoted(s->Name()), "member", s->Elements);
-    for (const ast::Message& m : schema_.Messages) SameNames("message " + Quoted(m.Name), "field", m.Elements);
+      if (FileScope(n.role)) declared.push_back(n);
+    });
+    DeclaredTwice(std::move(declared));
+    for (const auto& s : schema_.Structs.InOrder()) SameNames(s->Name(), "struct", "member", s->Elements);
+    for (const ast::Message& m : schema_.Messages) SameNames(m.Name, "message", "field", m.Elements);
     for (const auto& e : schema_.Enums.InOrder()) EnumValues(*e);
     OneGoType();
     for (const ast::Message& m : schema_.Messages) Identifier(m);
@@ -130,25 +131,21 @@ class Checker {
     out_.push_back(std::move(d));
   }
 
-  std::vector<Name> Collect() const {
-    std::vector<Name> names;
+  // Calls f with every name of the definitions.
+  template <class F>
+  void EachName(F f) const {
     for (const auto& s : schema_.Structs.InOrder()) {
-      names.push_back({Role::kStruct, s->Name(), s->NameAt, {}, true});
-      for (const ast::BaseType& m : s->Elements) names.push_back({Role::kMember, m.Name(), m.NameAt, {}, true});
+      f(Name{Role::kStruct, s->Name(), s->NameAt, {}, true});
+      for (const ast::BaseType& m : s->Elements) f(Name{Role::kMember, m.Name(), m.NameAt, {}, true});
     }
     for (const auto& e : schema_.Enums.InOrder()) {
-      names.push_back({Role::kEnum, e->Name(), e->NameAt, {}, false});
-      for (const ast::EnumValue& v : e->Elements) names.push_back({Role::kEnumerator, v.Name, v.NameAt, e->Name(), false});
+      f(Name{Role::kEnum, e->Name(), e->NameAt, {}, false});
+      for (const ast::EnumValue& v : e->Elements) f(Name{Role::kEnumerator, v.Name, v.NameAt, e->Name(), false});
     }
     for (const ast::Message& m : schema_.Messages) {
-      names.push_back({Role::kMessage, m.Name, m.NameAt, {}, true});
-      for (const ast::Element& f : m.Elements) {
-        // Enum and array fields are left out of the Go file.
-        const bool inGo = std::holds_alternative<ast::BaseType>(f) || std::holds_alternative<ast::StructElement>(f);
-        names.push_back({Role::kField, ast::Name(f), ast::NameAt(f), {}, inGo});
-      }
+      f(Name{Role::kMessage, m.Name, m.NameAt, {}, true});
+      for (const ast::Element& field : m.Elements) f(Name{Role::kField, ast::Name(field), ast::NameAt(field), {}, InGo(field)});
     }
-    return names;
   }
 
   // What a name clash breaks.
@@ -236,15 +233,11 @@ class Checker {
 
   // The header declares struct types, enum types and enumerators in one
   // name space.
-  void DeclaredTwice(const std::vector<Name>& names) {
-    std::vector<const Name*> declared;
-    for (const Name& n : names) {
-      if (FileScope(n.role)) declared.push_back(&n);
-    }
-    std::stable_sort(declared.begin(), declared.end(),
-                     [](const Name* a, const Name* b) { return a->at.offset < b->at.offset; });
+  void DeclaredTwice(std::vector<Name> names) {
+    std::stable_sort(names.begin(), names.end(), [](const Name& a, const Name& b) { return a.at.offset < b.at.offset; });
     std::unordered_map<std::string_view, const Name*> first;
-    for (const Name* n : declared) {
+    for (const Name& name : names) {
+      const Name* n = &name;
       auto [it, fresh] = first.emplace(n->text, n);
       if (fresh || warned_.count(n->at.offset)) continue;
       const Name& earlier = *it->second;
@@ -281,42 +274,53 @@ class Checker {
   // Fields of a message or members of a struct: one C record, one Go
   // struct (where the name is written capitalised).
   template <class Entry>
-  void SameNames(const std::string& owner, const std::string& what, const std::vector<Entry>& entries) {
-    // Where each entry's C name and Go name first occur.
-    std::vector<std::size_t> firstC(entries.size()), firstGo(entries.size());
+  void SameNames(std::string_view owner, std::string_view kind, std::string_view what,
+                 const std::vector<Entry>& entries) {
     if (entries.size() <= kFewEntries) {
-      for (std::size_t i = 0; i < entries.size(); ++i) {
-        firstC[i] = firstGo[i] = i;
+      // Pairwise, without allocating: the common case, done for every message.
+      for (std::size_t i = 1; i < entries.size(); ++i) {
+        std::size_t firstC = i, firstGo = i;
         for (std::size_t j = i; j-- > 0;) {
-          if (EntryName(entries[j]) == EntryName(entries[i])) firstC[i] = j;
-          if (InGo(entries[j]) && GoName(EntryName(entries[j])) == GoName(EntryName(entries[i]))) firstGo[i] = j;
+          if (EntryName(entries[j]) == EntryName(entries[i])) firstC = j;
+          if (InGo(entries[j]) && SameGoName(EntryName(entries[j]), EntryName(entries[i]))) firstGo = j;
         }
+        if (firstC != i || firstGo != i) SameName(std::string(kind) + " " + Quoted(owner), std::string(what), entries, i, firstC, firstGo);
       }
-    } else {
-      std::unordered_map<std::string_view, std::size_t> c;
-      std::unordered_map<std::string, std::size_t> go;
-      for (std::size_t i = 0; i < entries.size(); ++i) {
-        firstC[i] = c.emplace(EntryName(entries[i]), i).first->second;
-        firstGo[i] = InGo(entries[i]) ? go.emplace(GoName(EntryName(entries[i])), i).first->second : i;
-      }
+      return;
     }
+    std::unordered_map<std::string_view, std::size_t> c;
+    std::unordered_map<std::string, std::size_t> go;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-      const std::string_view name = EntryName(entries[i]);
-      const Span at = EntryAt(entries[i]);
-      if (firstC[i] != i) {
-        Add(Warning(at, owner + " already has a " + what + " " + Quoted(name) +
-                            ": the generated C does not compile (a duplicate member); rename one",
-                    {Note(EntryAt(entries[firstC[i]]), "the first " + Quoted(name) + " is here")}));
-      } else if (firstGo[i] != i && InGo(entries[i])) {
-        const std::string_view first = EntryName(entries[firstGo[i]]);
-        Add(Warning(at, what + "s " + Quoted(first) + " and " + Quoted(name) + " of " + owner + " are both " +
-                            Quoted(GoName(name)) + " in the Go file: it does not compile; rename one",
-                    {Note(EntryAt(entries[firstGo[i]]), Quoted(first) + " is here")}));
-      }
+      const std::size_t firstC = c.emplace(EntryName(entries[i]), i).first->second;
+      const std::size_t firstGo = InGo(entries[i]) ? go.emplace(GoName(EntryName(entries[i])), i).first->second : i;
+      if (firstC != i || firstGo != i) SameName(std::string(kind) + " " + Quoted(owner), std::string(what), entries, i, firstC, firstGo);
+    }
+  }
+
+  // Entry i has the C name of entry firstC, or (in Go) the name of firstGo.
+  template <class Entry>
+  void SameName(const std::string& owner, const std::string& what, const std::vector<Entry>& entries, std::size_t i,
+                std::size_t firstC, std::size_t firstGo) {
+    const std::string_view name = EntryName(entries[i]);
+    const Span at = EntryAt(entries[i]);
+    if (firstC != i) {
+      Add(Warning(at, owner + " already has a " + what + " " + Quoted(name) +
+                          ": the generated C does not compile (a duplicate member); rename one",
+                  {Note(EntryAt(entries[firstC]), "the first " + Quoted(name) + " is here")}));
+    } else if (InGo(entries[i])) {
+      const std::string_view first = EntryName(entries[firstGo]);
+      Add(Warning(at, what + "s " + Quoted(first) + " and " + Quoted(name) + " of " + owner + " are both " +
+                          Quoted(GoName(name)) + " in the Go file: it does not compile; rename one",
+                  {Note(EntryAt(entries[firstGo]), Quoted(first) + " is here")}));
     }
   }
   static constexpr std::size_t kFewEntries = 16;  // compared pairwise, without allocating
   static std::string GoName(std::string_view name) { return codegen::go::Capitalise(name); }
+  // GoName(a) == GoName(b), without building them.
+  static bool SameGoName(std::string_view a, std::string_view b) {
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    return a.size() == b.size() && (a.empty() || (upper(a[0]) == upper(b[0]) && a.substr(1) == b.substr(1)));
+  }
 
   void EnumValues(const ast::EnumType& e) {
     const std::string_view carrier = ast::Row(e.ValidType).word;
