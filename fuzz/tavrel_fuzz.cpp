@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes through lexer, parser, schema checks and both
-// generators.
+// generators, and through tavrel check: its explanation of a failed parse,
+// its warnings, and their rendering on the source lines.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,7 +9,11 @@
 
 #include "codegen/c/generator.hpp"
 #include "codegen/go/generator.hpp"
+#include "diag/render.hpp"
 #include "parser/parser.hpp"
+#include "tavrel/loader.hpp"
+#include "tavrel/receive.hpp"
+#include "tavrel/warnings.hpp"
 #include "util/failure.hpp"
 #include "util/sink.hpp"
 
@@ -23,5 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tavrel::codegen::go::Generate(root, "v2.2.0", go, notes);
   } catch (const tavrel::util::Failure&) {
   }
+  // Two files, split in the middle, so that places in both are rendered.
+  tavrel::cli::Loaded loaded = tavrel::cli::LoadText(text, {{"a.tavrel", size / 2}, {"b.tavrel", size - size / 2}});
+  std::vector<tavrel::diag::Diagnostic> found = std::move(loaded.errors);
+  if (loaded.schema) {
+    found = tavrel::cli::Warnings(*loaded.schema);
+    for (auto& d : tavrel::cli::CheckReceive("Status, Comand,,", *loaded.schema)) found.push_back(std::move(d));
+  }
+  for (const auto& d : found) tavrel::diag::Render(d, loaded.map.get(), "tavrel check");
   return 0;
 }
