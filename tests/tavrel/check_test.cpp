@@ -105,6 +105,18 @@ TEST(Check, SyntaxErrors) {
        "  p struct P\n"
        "            ^\n",
        1},
+      {"line 3 of the second file (tavrelgen: 6:5)",
+       {{"a.tavrel", "struct P {\n"
+       "  x int16\n"
+       "}\n"}, {"b.tavrel", "message M 0x1 {\n"
+       "  p struct P\n"
+       "  b unit8\n"
+       "}\n"}},
+       {"check", "a.tavrel", "b.tavrel"},
+       "b.tavrel:3:5: error: expected 'struct', a base type, 'enum' or '[', found 'unit8'; did you mean 'uint8'?\n"
+       "  b unit8\n"
+       "    ^~~~~\n",
+       1},
       {"a decimal identifier",
        {{"a.tavrel", "message M 12 { a uint8 }\n"}},
        {"check", "a.tavrel"},
