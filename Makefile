@@ -1,4 +1,4 @@
-# Entry points: `make demo` builds the tool (nothing else) and generates the
+# Entry points: `make demo` builds the tools (nothing else) and generates the
 # example network's code into out/demo/; `make test` installs what the tests
 # need, builds and runs every test. `make test-sanitize` runs the suite
 # again under ASan and UBSan.
@@ -25,9 +25,9 @@ all: demo
 
 # A unity build halves the compile time of the tool.
 demo:
-	@echo "building $(BUILD)/demo/bin/tavrelgen (log: $(BUILD)/demo/build.log)"
+	@echo "building $(BUILD)/demo/bin/tavrelgen and tavrel (log: $(BUILD)/demo/build.log)"
 	@$(CMAKE) -S . -B $(BUILD)/demo -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
-	@$(CMAKE) --build $(BUILD)/demo -j$(JOBS) --target tavrelgen >$(BUILD)/demo/build.log 2>&1 \
+	@$(CMAKE) --build $(BUILD)/demo -j$(JOBS) --target tavrelgen tavrel >$(BUILD)/demo/build.log 2>&1 \
 	  || { cat $(BUILD)/demo/build.log; exit 1; }
 	@$(CMAKE) -DTAVRELGEN=$(BUILD)/demo/bin/tavrelgen -DOUT=out/demo -P examples/demo.cmake
 
