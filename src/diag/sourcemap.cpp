@@ -6,7 +6,8 @@
 
 namespace tavrel::diag {
 
-SourceMap::SourceMap(std::string_view text, std::vector<SourceFile> files) : text_(text), files_(std::move(files)) {
+SourceMap::SourceMap(std::string text, std::vector<SourceFile> files)
+    : text_(std::move(text)), files_(std::move(files)) {
   int64_t start = 0;
   for (const SourceFile& file : files_) {
     fileStart_.push_back(start);
@@ -52,7 +53,8 @@ Location SourceMap::Locate(int64_t offset) const {
   const int64_t fileEnd = fileStart_[file] + static_cast<int64_t>(files_[file].size);
   int64_t lineEnd = lineStart;
   while (lineEnd < fileEnd && text_[static_cast<std::size_t>(lineEnd)] != '\n') ++lineEnd;
-  std::string_view lineText = text_.substr(static_cast<std::size_t>(lineStart), static_cast<std::size_t>(lineEnd - lineStart));
+  std::string_view lineText =
+      std::string_view(text_).substr(static_cast<std::size_t>(lineStart), static_cast<std::size_t>(lineEnd - lineStart));
   if (!lineText.empty() && lineText.back() == '\r') {
     lineText.remove_suffix(1);
     --lineEnd;
@@ -65,7 +67,7 @@ Location SourceMap::Locate(int64_t offset) const {
     column = lastColumn_;
   }
   while (at < offset) {
-    at += static_cast<int64_t>(util::DecodeRune(text_.substr(static_cast<std::size_t>(at))).length);
+    at += static_cast<int64_t>(util::DecodeRune(std::string_view(text_).substr(static_cast<std::size_t>(at))).length);
     ++column;
   }
   lastLine_ = lineIndex;

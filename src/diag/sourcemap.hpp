@@ -26,14 +26,15 @@ struct Location {
 
 class SourceMap {
  public:
-  // `text` is the files' contents joined in order; it must outlive the map.
-  SourceMap(std::string_view text, std::vector<SourceFile> files);
+  // `text` is the files' contents joined in order.
+  SourceMap(std::string text, std::vector<SourceFile> files);
 
   // An offset from 0 to the text's size. The end of the text lies at the
   // end of the last file that is not empty. Needs at least one file.
   Location Locate(int64_t offset) const;
 
   const std::string& FileName(std::size_t file) const { return files_[file].name; }
+  // The joined text; a Location's lineText is a view into it.
   std::string_view text() const { return text_; }
 
  private:
@@ -41,7 +42,7 @@ class SourceMap {
   // to report.
   void IndexLines() const;
 
-  std::string_view text_;
+  std::string text_;
   std::vector<SourceFile> files_;
   std::vector<int64_t> fileStart_;  // offset of each file's first byte
   // Offsets where lines start, file by file; the lines of file f are

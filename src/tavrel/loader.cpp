@@ -46,10 +46,9 @@ Loaded Load(const std::vector<std::string>& paths) {
 
 Loaded LoadText(std::string text, std::vector<diag::SourceFile> files) {
   Loaded loaded;
-  loaded.text = std::move(text);
-  loaded.map = std::make_unique<diag::SourceMap>(loaded.text, std::move(files));
+  loaded.map = std::make_unique<diag::SourceMap>(std::move(text), std::move(files));
 
-  parser::Lexer lexer(loaded.text);
+  parser::Lexer lexer(loaded.map->text());
   Recorder recorder(lexer);
   parser::Parser parser;
   try {
@@ -60,7 +59,7 @@ Loaded LoadText(std::string text, std::vector<diag::SourceFile> files) {
       loaded.errors.push_back({diag::Severity::kError, std::nullopt, "could not parse", {}});
     }
   } catch (const parser::errors::Error& error) {
-    loaded.errors.push_back(ExplainParseError(error, loaded.text, parser.Defined(), recorder.previous()));
+    loaded.errors.push_back(ExplainParseError(error, loaded.map->text(), parser.Defined(), recorder.previous()));
   }
   return loaded;
 }

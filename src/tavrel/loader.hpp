@@ -14,8 +14,7 @@
 namespace tavrel::cli {
 
 struct Loaded {
-  std::string text;                       // the joined input
-  std::unique_ptr<diag::SourceMap> map;   // over `text`; none when a file was unreadable
+  std::unique_ptr<diag::SourceMap> map;   // the joined input; none when a file was unreadable
   std::optional<ast::Tavrel> schema;      // none when reading or the parse failed
   std::vector<diag::Diagnostic> errors;   // why there is no schema
 };
