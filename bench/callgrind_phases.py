@@ -23,8 +23,13 @@ PHASES = [
     ("receive list check", r"^tavrel::driver::CheckReceiveList\("),
     ("C header", r"^tavrel::codegen::c::GenerateHeaderFile\("),
     ("C source", r"^tavrel::codegen::c::GenerateSourceFile\("),
-    ("Go raw text", r"^tavrel::codegen::go::RawText"),
-    ("Go layout", r"^tavrel::codegen::go::Layout"),
+    ("  of which marshal", r"^tavrel::codegen::c::WriteMarshal\("),
+    ("  of which unmarshal", r"^tavrel::codegen::c::WriteUnmarshal\("),
+    ("Go file, notes included", r"^tavrel::codegen::go::Generate\("),
+    ("  of which the notes", r"^tavrel::codegen::go::WriteNotes\("),
+    ("  of which the name checks", r"^tavrel::codegen::go::Formattable\("),
+    ("  raw text (after a name fault)", r"^tavrel::codegen::go::RawText"),
+    ("  layout (after a name fault)", r"^tavrel::codegen::go::Layout"),
     ("schema destruction", r"^tavrel::ast::Tavrel::~Tavrel\("),
 ]
 ALLOCATOR = re.compile(r"^(operator new\(unsigned long\)|malloc)$")

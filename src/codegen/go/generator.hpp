@@ -8,11 +8,11 @@
 
 namespace tavrel::codegen::go {
 
-// Builds the file in memory and writes it to `out` in one piece; `version`
-// goes into its banner. Notes ("gen go ...", "foo ...", "bar ...") and the
-// formatting complaint go to `notes`. Returns false when the text could
-// not be formatted: then "Error when formatting ..." went to `notes` and
-// nothing to `out`.
+// Writes the notes ("gen go ...", "foo ...", "bar ...") to `notes`, then,
+// once every name has been checked, the file to `out` as it is built, in
+// blocks; `version` goes into its banner. Returns false when the text could
+// not be formatted: then "Error when formatting ..." went to `notes` after
+// the notes, and nothing to `out`. `out` and `notes` may be one sink.
 bool Generate(const ast::Tavrel& schema, std::string_view version, util::Sink& out, util::Sink& notes);
 
 }  // namespace tavrel::codegen::go

@@ -31,6 +31,24 @@ bool IsGoKeyword(std::string_view word) {
   return std::find(keywords.begin(), keywords.end(), word) != keywords.end();
 }
 
+namespace {
+
+// Letters, digits and underscores, not starting with a digit: what
+// CheckName accepts apart from the keywords.
+bool IsIdentifier(std::string_view name) {
+  if (name.empty() || IsDigit(name[0])) {
+    return false;
+  }
+  for (char c : name) {
+    if (!IsLetter(c) && !IsDigit(c)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 std::optional<NameFault> CheckName(std::string_view name) {
   if (name.empty()) {
     return NameFault{0, "empty name"};
@@ -54,5 +72,14 @@ std::optional<NameFault> CheckName(std::string_view name) {
   }
   return NameFault{end, Quoted(name.substr(end, 1)) + " cannot appear in a Go name"};
 }
+
+bool IsGoName(std::string_view name) {
+  // Every keyword starts with a lower-case letter.
+  return IsIdentifier(name) && !(name[0] >= 'a' && name[0] <= 'z' && IsGoKeyword(name));
+}
+
+// Capitalising changes only a first letter a-z, and what starts with an
+// upper-case letter or an underscore is no keyword.
+bool IsCapitalisedGoName(std::string_view name) { return IsIdentifier(name); }
 
 }  // namespace tavrel::codegen::go

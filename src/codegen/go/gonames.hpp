@@ -20,5 +20,12 @@ std::optional<NameFault> CheckName(std::string_view name);
 
 // One of Go's 25 keywords (tavrel check warns about a type of that name).
 bool IsGoKeyword(std::string_view word);
+// Whether CheckName finds no fault in `name`, answered without building a
+// fault: the generator checks every name of a schema this way before it
+// writes the first byte of the file.
+bool IsGoName(std::string_view name);
+// Whether CheckName finds no fault in the name once capitalised (its
+// first letter a-z upper-cased), as record fields and field paths write it.
+bool IsCapitalisedGoName(std::string_view name);
 
 }  // namespace tavrel::codegen::go

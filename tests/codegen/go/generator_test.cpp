@@ -106,6 +106,14 @@ TEST(GoFile, ExampleDefinitionFileThroughTheParser) {
   EXPECT_EQ(notes.str(), exampleNotes);
 }
 
+// The Go file may be standard output, where the notes go too: all of
+// them come before the first byte of the file.
+TEST(GoFile, NotesPrecedeTheFileOnOneSink) {
+  util::StringSink both;
+  EXPECT_TRUE(codegen::go::Generate(Example().root, "v2.2.0", both, both));
+  EXPECT_EQ(both.str(), std::string(exampleNotes) + exampleGo);
+}
+
 // Error positions count through this text, so its shape is pinned here.
 TEST(GoFile, RawTextBeforeFormatting) {
   const Schema s = {
