@@ -22,9 +22,7 @@ class NoSink : public util::Sink {
 }  // namespace
 
 bool Generate(const ast::Tavrel& schema, std::string_view version, util::Sink& out, util::Sink& notes) {
-  for (const ast::Message& m : schema.Messages) {
-    WriteNotes(m, notes);
-  }
+  WriteNotes(schema.Messages, notes);
   if (Formattable(schema, version)) {
     WriteGoFile(schema, version, out);
     return true;

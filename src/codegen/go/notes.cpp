@@ -1,5 +1,6 @@
 #include "codegen/go/notes.hpp"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -8,21 +9,44 @@ namespace tavrel::codegen::go {
 
 namespace {
 
-void Note(util::Sink& notes, std::string_view block, std::string_view field, std::string_view kind) {
-  notes.Write(std::string(block) + " Unknown type " + std::string(field) + " " + std::string(kind) + "\n");
+constexpr std::size_t kBlock = 1 << 16;
+
+// The name of a field the Go file leaves out, with the end of its note.
+bool Skipped(const ast::Element& element, std::string_view& name, std::string_view& kind) {
+  if (const auto* e = std::get_if<ast::EnumElement>(&element)) {
+    name = e->Name();
+    kind = " *ast.EnumElement\n";
+    return true;
+  }
+  if (const auto* a = std::get_if<ast::ArrayType>(&element)) {
+    name = a->Name();
+    kind = " *ast.ArrayType\n";
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-void WriteNotes(const ast::Message& m, util::Sink& notes) {
-  for (std::string_view block : {"gen go", "foo", "bar"}) {
-    for (const ast::Element& element : m.Elements) {
-      if (const auto* e = std::get_if<ast::EnumElement>(&element)) {
-        Note(notes, block, e->Name(), "*ast.EnumElement");
-      } else if (const auto* a = std::get_if<ast::ArrayType>(&element)) {
-        Note(notes, block, a->Name(), "*ast.ArrayType");
+void WriteNotes(const std::vector<ast::Message>& messages, util::Sink& notes) {
+  std::string text;
+  text.reserve(2 * kBlock);
+  for (const ast::Message& m : messages) {
+    for (std::string_view block : {"gen go Unknown type ", "foo Unknown type ", "bar Unknown type "}) {
+      std::string_view name, kind;
+      for (const ast::Element& element : m.Elements) {
+        if (Skipped(element, name, kind)) {
+          text.append(block).append(name).append(kind);
+        }
       }
     }
+    if (text.size() >= kBlock) {
+      notes.Write(text);
+      text.clear();
+    }
+  }
+  if (!text.empty()) {
+    notes.Write(text);
   }
 }
 
