@@ -4,17 +4,25 @@
 // member, arrays entry by entry), each at its byte offset. The C generator's
 // marshal functions, the DBC signals and the documents all read this one
 // walk, so they agree on order, types and offsets by construction.
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "ast/messages.hpp"
 
 namespace tavrel::layout {
 
-struct Scalar {
-  std::string path;                          // member access below the record: x, p.a, q[2], q[2].a
+// One scalar as the walk shows it. `Path` is the member access below the
+// record (x, p.a, q[2], q[2].a): a std::string in a stored Scalar, a view of
+// the walk's buffer, valid during the visit only, in a ScalarView.
+template <class Path>
+struct BasicScalar {
+  Path path;
   ast::BaseKind kind;                        // the base type it travels as
   int64_t offset;                            // bytes from the start of the payload
   std::size_t field;                         // index of the message field it belongs to
@@ -27,16 +35,67 @@ struct Scalar {
   bool boolField() const { return whole && enumType == nullptr && kind == ast::BaseKind::kBool; }
 };
 
-// The scalars of one field, appended to `out`; the first at `offset`.
-// Returns the offset after the field.
-int64_t AppendScalars(const ast::Element& field, std::size_t index, int64_t offset, std::vector<Scalar>& out);
+using Scalar = BasicScalar<std::string>;
+using ScalarView = BasicScalar<std::string_view>;
 
-// Every scalar of a message, in wire order.
+// Calls visit(const ScalarView&) for every scalar of `m`, in wire order.
+// The paths are built in `path`, one buffer for the whole walk: a caller
+// that keeps the buffer across messages walks them without allocating.
+template <class Visit>
+void ForEachScalar(const ast::Message& m, std::string& path, Visit&& visit) {
+  int64_t offset = 0;
+  // The members of a struct below the path built so far.
+  auto members = [&](const ast::StructType& def, std::size_t index) {
+    const std::size_t stem = path.size();
+    for (const ast::BaseType& member : def.Elements) {
+      path.resize(stem);
+      path += '.';
+      path += member.Name();
+      visit(ScalarView{path, member.Type(), offset, index, false});
+      offset += member.Size();
+    }
+  };
+  for (std::size_t i = 0; i < m.Elements.size(); ++i) {
+    const ast::Element& field = m.Elements[i];
+    path.assign(ast::Name(field));
+    if (const auto* base = std::get_if<ast::BaseType>(&field)) {
+      visit(ScalarView{path, base->Type(), offset, i, true});
+      offset += base->Size();
+    } else if (const auto* e = std::get_if<ast::EnumElement>(&field)) {
+      visit(ScalarView{path, e->ValidType(), offset, i, true, &e->Enum()});
+      offset += e->Size();
+    } else if (const auto* s = std::get_if<ast::StructElement>(&field)) {
+      members(s->Struct(), i);
+    } else {
+      const auto& array = std::get<ast::ArrayType>(field);
+      const auto* entry = std::get_if<ast::BaseType>(&array.MyContentKind);
+      const std::size_t stem = path.size();
+      // Every entry is at least one byte, and a message at most 64: the
+      // loop is bounded by the payload, not by the length.
+      for (int64_t j = 0; j < array.Length; ++j) {
+        char digits[24];
+        char* end = std::to_chars(digits, digits + sizeof digits, j).ptr;
+        path.resize(stem);
+        path += '[';
+        path.append(digits, end);
+        path += ']';
+        if (entry != nullptr) {
+          visit(ScalarView{path, entry->Type(), offset, i, false});
+          offset += entry->Size();
+        } else {
+          members(*std::get<ast::StructRef>(array.MyContentKind), i);
+        }
+      }
+    }
+  }
+}
+
+// Every scalar of a message, in wire order, with paths of their own.
 std::vector<Scalar> Scalars(const ast::Message& m);
 
 // The path with every member access and index joined by underscores:
 // corners[1].x becomes corners_1_x. Names hold no '.', '[' or ']', so
 // distinct paths of one field stay distinct.
-std::string Underscored(const std::string& path);
+std::string Underscored(std::string_view path);
 
 }  // namespace tavrel::layout

@@ -1,15 +1,32 @@
 #include "codegen/c/dlc.hpp"
 
+#include <array>
+#include <cstddef>
+
 #include "layout/frame.hpp"
 #include "util/panic.hpp"
 
 namespace tavrel::codegen::c {
 
-std::string CanDLC(int64_t size) {
+namespace {
+
+// The driver constant of each data length code, in the order of
+// layout::kFrameLengths.
+constexpr std::array<std::string_view, 16> kNames{
+    "FDCAN_DLC_BYTES_0",  "FDCAN_DLC_BYTES_1",  "FDCAN_DLC_BYTES_2",  "FDCAN_DLC_BYTES_3",
+    "FDCAN_DLC_BYTES_4",  "FDCAN_DLC_BYTES_5",  "FDCAN_DLC_BYTES_6",  "FDCAN_DLC_BYTES_7",
+    "FDCAN_DLC_BYTES_8",  "FDCAN_DLC_BYTES_12", "FDCAN_DLC_BYTES_16", "FDCAN_DLC_BYTES_20",
+    "FDCAN_DLC_BYTES_24", "FDCAN_DLC_BYTES_32", "FDCAN_DLC_BYTES_48", "FDCAN_DLC_BYTES_64",
+};
+static_assert(kNames.size() == layout::kFrameLengths.size());
+
+}  // namespace
+
+std::string_view CanDLC(int64_t size) {
   if (size < 0 || size > layout::kFrameLengths.back()) {
     util::Panic("Unsupported can message length");
   }
-  return "FDCAN_DLC_BYTES_" + std::to_string(layout::FrameLength(size));
+  return kNames[static_cast<std::size_t>(layout::DlcCode(size))];
 }
 
 }  // namespace tavrel::codegen::c

@@ -1,8 +1,10 @@
 // Marshal and unmarshal functions: the fields end to end in host byte order,
 // copied with memcpy so that no access depends on the alignment of the frame
 // buffer.
+#include <array>
+#include <cstddef>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "codegen/c/dlc.hpp"
 #include "codegen/c/sections.hpp"
@@ -13,44 +15,66 @@ namespace tavrel::codegen::c {
 
 namespace {
 
-void WriteAdvance(std::string& out, int64_t size) { Append(out, " buf = buf + ", std::to_string(size), ";\n"); }
+std::string Advance(int64_t size) { return " buf = buf + " + std::to_string(size) + ";\n"; }
+
+// The text around the member access of one scalar, per base type, with the
+// advance of the buffer pointer: built once, each line then takes three
+// appends.
+struct ScalarText {
+  std::string storeHead, storeTail, loadHead, loadTail;
+};
+
+const ScalarText& TextOf(ast::BaseKind kind) {
+  static const std::array<ScalarText, ast::kBaseTypes.size()> table = [] {
+    std::array<ScalarText, ast::kBaseTypes.size()> t;
+    for (const ast::BaseTypeRow& row : ast::kBaseTypes) {
+      ScalarText& text = t[static_cast<std::size_t>(row.kind)];
+      std::string type(row.cType);
+      text.storeHead = " { " + type + " v = m->";
+      text.storeTail = "; memcpy(buf, &v, sizeof v); }\n" + Advance(row.size);
+      if (row.kind == ast::BaseKind::kBool) {
+        // Any byte but 0 is true: a copied byte 2 would be an invalid bool.
+        text.loadHead = " m->";
+        text.loadTail = " = (*buf != 0);\n" + Advance(row.size);
+      } else {
+        text.loadHead = " { " + type + " v; memcpy(&v, buf, sizeof v); m->";
+        text.loadTail = " = v; }\n" + Advance(row.size);
+      }
+    }
+    return t;
+  }();
+  return table[static_cast<std::size_t>(kind)];
+}
 
 // The store text of a single bool field (template "marshalbool").
-void WriteBoolStore(std::string& out, std::string_view name) {
-  Append(out, "\n if (m->", name, " == false) {\n    *buf = 0;\n } else {\n    *buf = 1;\n }\n");
-}
+constexpr std::string_view kBoolStoreHead = "\n if (m->";
+constexpr std::string_view kBoolStoreTail = " == false) {\n    *buf = 0;\n } else {\n    *buf = 1;\n }\n buf = buf + 1;\n";
 
 }  // namespace
 
-void WriteMarshal(std::string& out, const ast::Message& m) {
+void WriteMarshal(std::string& out, const ast::Message& m, std::string& path) {
   // First, so that a message too large for a frame stops before any of its
   // lines are built.
-  std::string dlc = CanDLC(m.Size());
+  std::string_view dlc = CanDLC(m.Size());
   Append(out, "\nuint32_t marshal_message_", m.Name, "(uint8_t *buf, const message_", m.Name, " * const m){\n");
-  for (const layout::Scalar& leaf : layout::Scalars(m)) {
-    const ast::BaseTypeRow& type = ast::Row(leaf.kind);
-    if (leaf.boolField()) {
-      WriteBoolStore(out, leaf.path);
-    } else {
-      Append(out, " { ", type.cType, " v = m->", leaf.path, "; memcpy(buf, &v, sizeof v); }\n");
-    }
-    WriteAdvance(out, type.size);
-  }
+  layout::ForEachScalar(m, path, [&](const layout::ScalarView& s) {
+    const ScalarText& text = TextOf(s.kind);
+    const bool boolField = s.boolField();
+    out += boolField ? kBoolStoreHead : std::string_view(text.storeHead);
+    out += s.path;
+    out += boolField ? kBoolStoreTail : std::string_view(text.storeTail);
+  });
   Append(out, " return ", dlc, ";\n}\n");
 }
 
-void WriteUnmarshal(std::string& out, const ast::Message& m) {
+void WriteUnmarshal(std::string& out, const ast::Message& m, std::string& path) {
   Append(out, "\nvoid unmarshal_message_", m.Name, "(message_", m.Name, " * const m, const uint8_t *buf){\n");
-  for (const layout::Scalar& leaf : layout::Scalars(m)) {
-    const ast::BaseTypeRow& type = ast::Row(leaf.kind);
-    if (leaf.kind == ast::BaseKind::kBool) {
-      // Any byte but 0 is true: a copied byte 2 would be an invalid bool.
-      Append(out, " m->", leaf.path, " = (*buf != 0);\n");
-    } else {
-      Append(out, " { ", type.cType, " v; memcpy(&v, buf, sizeof v); m->", leaf.path, " = v; }\n");
-    }
-    WriteAdvance(out, type.size);
-  }
+  layout::ForEachScalar(m, path, [&](const layout::ScalarView& s) {
+    const ScalarText& text = TextOf(s.kind);
+    out += text.loadHead;
+    out += s.path;
+    out += text.loadTail;
+  });
   out += "}\n";
 }
 

@@ -27,9 +27,11 @@ void GenerateHeaderFile(const ast::Tavrel& schema, std::string_view version, uti
 // source.cpp: the whole source, section by section.
 void GenerateSourceFile(const ast::Tavrel& schema, const Options& options, util::Sink& source);
 
-// marshal.cpp: marshal and unmarshal functions of one message.
-void WriteMarshal(std::string& out, const ast::Message& m);
-void WriteUnmarshal(std::string& out, const ast::Message& m);
+// marshal.cpp: marshal and unmarshal functions of one message. `path` is
+// the buffer the scalar paths are built in, kept by the caller across
+// messages.
+void WriteMarshal(std::string& out, const ast::Message& m, std::string& path);
+void WriteUnmarshal(std::string& out, const ast::Message& m, std::string& path);
 
 // identity.cpp: the node's number and its getter.
 void WriteNodeIdentity(std::string& out);
