@@ -10,10 +10,11 @@ namespace tavrel::codegen::c {
 
 namespace {
 
-void WriteCase(std::string& out, const ast::Message& m, std::string_view handlerCall) {
+// The handler call is `handler` NAME "(&work_buffer." NAME `arguments`.
+void WriteCase(std::string& out, const ast::Message& m, std::string_view handler, std::string_view arguments) {
   Append(out, "    case messageID_", m.Name, ":\n");
   Append(out, "      unmarshal_message_", m.Name, "(&work_buffer.", m.Name, ", buf);\n");
-  Append(out, "      ", handlerCall, "\n");
+  Append(out, "      ", handler, m.Name, "(&work_buffer.", m.Name, arguments, "\n");
   out += "      break;\n";
 }
 
@@ -42,7 +43,7 @@ void WriteDispatcher(std::string& out, const std::vector<ast::Message>& messages
         "  switch (smid) {\n";
     for (const ast::Message& m : messages) {
       if (m.NodeIDinMessageID && receive.Has(m)) {
-        WriteCase(out, m, "handle_sourced_message_" + m.Name + "(&work_buffer." + m.Name + ", source);");
+        WriteCase(out, m, "handle_sourced_message_", ", source);");
       }
     }
     out += "  }\n";
@@ -50,7 +51,7 @@ void WriteDispatcher(std::string& out, const std::vector<ast::Message>& messages
   out += "  switch (message_id) {\n";
   for (const ast::Message& m : messages) {
     if (!m.NodeIDinMessageID && receive.Has(m)) {
-      WriteCase(out, m, "handle_message_" + m.Name + "(&work_buffer." + m.Name + ");");
+      WriteCase(out, m, "handle_message_", ");");
     }
   }
   out += "  }\n}\n";
