@@ -10,7 +10,7 @@ namespace tavrel::driver {
 namespace {
 
 // Generated C is 20 to 350 times the input: write in large blocks.
-constexpr std::size_t kBufferSize = 1 << 16;
+constexpr std::size_t kBufferSize = util::kBlockSize;
 
 }  // namespace
 

@@ -2,10 +2,16 @@
 // A sink accepts appended text. The driver owns the sinks (standard output or
 // a file it opened); generators only append to them. A sink never throws:
 // the first failed write is remembered and reported by its owner.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace tavrel::util {
+
+// Generators gather their text into blocks of about this size before they
+// write it; the file sink's buffer has this size, and it writes a block
+// that does not fit beside what it holds straight through, without a copy.
+inline constexpr std::size_t kBlockSize = 1 << 16;
 
 class Sink {
  public:

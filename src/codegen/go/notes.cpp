@@ -9,8 +9,6 @@ namespace tavrel::codegen::go {
 
 namespace {
 
-constexpr std::size_t kBlock = 1 << 16;
-
 // The name of a field the Go file leaves out, with the end of its note.
 bool Skipped(const ast::Element& element, std::string_view& name, std::string_view& kind) {
   if (const auto* e = std::get_if<ast::EnumElement>(&element)) {
@@ -30,7 +28,7 @@ bool Skipped(const ast::Element& element, std::string_view& name, std::string_vi
 
 void WriteNotes(const std::vector<ast::Message>& messages, util::Sink& notes) {
   std::string text;
-  text.reserve(2 * kBlock);
+  text.reserve(2 * util::kBlockSize);
   for (const ast::Message& m : messages) {
     for (std::string_view block : {"gen go Unknown type ", "foo Unknown type ", "bar Unknown type "}) {
       std::string_view name, kind;
@@ -40,7 +38,7 @@ void WriteNotes(const std::vector<ast::Message>& messages, util::Sink& notes) {
         }
       }
     }
-    if (text.size() >= kBlock) {
+    if (text.size() >= util::kBlockSize) {
       notes.Write(text);
       text.clear();
     }
