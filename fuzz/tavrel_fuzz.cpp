@@ -1,14 +1,22 @@
 // Feeds arbitrary bytes through lexer, parser, schema checks and both
 // generators, and through tavrel check: its explanation of a failed parse,
-// its warnings, and their rendering on the source lines.
+// its warnings, and their rendering on the source lines. Besides crashes
+// and sanitizer reports it stops where the Go generator and the raw text it
+// falls back on disagree: the file written directly must equal the raw text
+// laid out, and a refused file must be empty with the same fault reported
+// after the same notes.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "codegen/c/generator.hpp"
 #include "codegen/go/generator.hpp"
+#include "codegen/go/golayout.hpp"
+#include "codegen/go/rawtext.hpp"
 #include "diag/render.hpp"
 #include "parser/parser.hpp"
 #include "tavrel/loader.hpp"
@@ -17,24 +25,45 @@
 #include "util/failure.hpp"
 #include "util/sink.hpp"
 
+namespace {
+
+void Require(bool condition) {
+  if (!condition) {
+    std::abort();  // libFuzzer keeps the input that got here
+  }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace tavrel;
   const std::string text(reinterpret_cast<const char*>(data), size);
   try {
-    const auto root = tavrel::parser::ParseDefinitions(text);
-    tavrel::codegen::c::Options options{"v2.2.0", "x.h", {}};
+    const auto root = parser::ParseDefinitions(text);
+    codegen::c::Options options{"v2.2.0", "x.h", {}};
     for (std::size_t i = 0; i < root.Messages.size(); i += 2) options.receive.push_back(root.Messages[i].Name);
-    tavrel::util::StringSink c, notes, go;
-    tavrel::codegen::c::Generate(root, options, c, c);
-    tavrel::codegen::go::Generate(root, "v2.2.0", go, notes);
-  } catch (const tavrel::util::Failure&) {
+    util::StringSink c, notes, go;
+    codegen::c::Generate(root, options, c, c);
+    const bool formatted = codegen::go::Generate(root, "v2.2.0", go, notes);
+
+    util::StringSink rawNotes;
+    const auto laidOut = codegen::go::Layout(codegen::go::RawText(root, "v2.2.0", rawNotes));
+    if (const auto* fault = std::get_if<codegen::go::LayoutFault>(&laidOut)) {
+      Require(!formatted && go.str().empty());
+      Require(notes.str() == rawNotes.str() + "Error when formatting " + fault->Text() + "\n");
+    } else {
+      Require(formatted && go.str() == std::get<std::string>(laidOut));
+      Require(notes.str() == rawNotes.str());
+    }
+  } catch (const util::Failure&) {
   }
   // Two files, split in the middle, so that places in both are rendered.
-  tavrel::cli::Loaded loaded = tavrel::cli::LoadText(text, {{"a.tavrel", size / 2}, {"b.tavrel", size - size / 2}});
-  std::vector<tavrel::diag::Diagnostic> found = std::move(loaded.errors);
+  cli::Loaded loaded = cli::LoadText(text, {{"a.tavrel", size / 2}, {"b.tavrel", size - size / 2}});
+  std::vector<diag::Diagnostic> found = std::move(loaded.errors);
   if (loaded.schema) {
-    found = tavrel::cli::Warnings(*loaded.schema);
-    for (auto& d : tavrel::cli::CheckReceive("Status, Comand,,", *loaded.schema)) found.push_back(std::move(d));
+    found = cli::Warnings(*loaded.schema);
+    for (auto& d : cli::CheckReceive("Status, Comand,,", *loaded.schema)) found.push_back(std::move(d));
   }
-  for (const auto& d : found) tavrel::diag::Render(d, loaded.map.get(), "tavrel check");
+  for (const auto& d : found) diag::Render(d, loaded.map.get(), "tavrel check");
   return 0;
 }
