@@ -329,10 +329,13 @@ void unmarshal_message_Nothing(message_Nothing * const m, const uint8_t *buf){
 }
 )"},
   };
+  // One path buffer for every case, as the source file keeps it: what a
+  // longer path left in it must not show in the next message's lines.
+  std::string path;
   for (const auto& c : cases) {
     std::string marshal, unmarshal;
-    cg::WriteMarshal(marshal, Find(t, c.message));
-    cg::WriteUnmarshal(unmarshal, Find(t, c.message));
+    cg::WriteMarshal(marshal, Find(t, c.message), path);
+    cg::WriteUnmarshal(unmarshal, Find(t, c.message), path);
     EXPECT_EQ(marshal, c.marshal) << c.message;
     EXPECT_EQ(unmarshal, c.unmarshal) << c.message;
   }

@@ -110,7 +110,7 @@ TEST(GoFile, ExampleDefinitionFileThroughTheParser) {
 // them come before the first byte of the file.
 TEST(GoFile, NotesPrecedeTheFileOnOneSink) {
   util::StringSink both;
-  EXPECT_TRUE(codegen::go::Generate(Example().root, "v2.2.0", both, both));
+  EXPECT_TRUE(codegen::go::Generate(Records(kExample), "v2.2.0", both, both));
   EXPECT_EQ(both.str(), std::string(exampleNotes) + exampleGo);
 }
 

@@ -147,22 +147,24 @@ TEST(Gofmt, LayoutEqualsGofmt) {
     cases.emplace_back("many messages", s);
   }
   {
-    Schema s;  // Go names of every shape, in every place: underscores, capitals, digits, long
+    // Go names of every shape, in every place: underscores, capitals, digits, long
     std::string longName = "long_" + std::string(200, 'n') + "_9";
-    auto under = s.Struct("_under", {{"_m", "int8"}, {"M", "uint16"}, {longName, "bool"}});
-    auto longStruct = s.Struct(longName, {{"x9", "int32"}});
-    s.Message("_M0", {StructField("_s", under), Base("Upper", "uint8"), StructField(longName, longStruct),
-                      Base("z_", "int16")});
-    s.Message("lower_case", {StructField("s", longStruct), Base("_", "bool")});
+    Schema s = {Struct("_under", {{"_m", "int8"}, {"M", "uint16"}, {longName, "bool"}}),
+                Struct(longName, {{"x9", "int32"}}),
+                Msg("_M0", "0x100",
+                    {StructField("_s", "_under"), Base("Upper", "uint8"), StructField(longName, longName),
+                     Base("z_", "int16")}),
+                Msg("lower_case", "0x101", {StructField("s", longName), Base("_", "bool")})};
     cases.emplace_back("names of every shape", s);
   }
   cases.emplace_back("empty schema", Schema{});
   {
-    Schema s;  // a file of many blocks: the text reaches its sink in pieces
-    auto p = s.Struct("P", {{"x", "int16"}, {"y", "int16"}});
+    // a file of many blocks: the text reaches its sink in pieces
+    Schema s = {Struct("P", {{"x", "int16"}, {"y", "int16"}})};
     for (int i = 0; i < 1500; ++i) {
       std::string n = std::to_string(i);
-      s.Message("Msg" + n, {Base("a" + n, "uint32"), StructField("p", p), Base("flag", "bool")});
+      s.push_back(Msg("Msg" + n, std::to_string(0x100 + i),
+                      {Base("a" + n, "uint32"), StructField("p", "P"), Base("flag", "bool")}));
     }
     cases.emplace_back("many blocks", s);
   }
