@@ -30,12 +30,12 @@ std::vector<std::string> SplitAtCommas(std::string_view list) {
 Node ParseNode(std::string_view value) {
   std::size_t eq = value.find('=');
   if (eq == std::string_view::npos || eq == 0) {
-    throw util::Failure("-node " + std::string(value) + ": want NAME=MESSAGE,MESSAGE,...");
+    throw util::Failure("want NAME=MESSAGE,MESSAGE,...");
   }
   Node node{std::string(value.substr(0, eq)), SplitAtCommas(value.substr(eq + 1))};
   for (const std::string& m : node.receives) {
     if (m.empty()) {
-      throw util::Failure("-node " + std::string(value) + ": empty message name");
+      throw util::Failure("the list holds an empty name (two commas in a row, or a comma at its start or end)");
     }
   }
   return node;

@@ -20,7 +20,8 @@ struct Node {
 };
 
 // One -node value, NAME=MSG,MSG,... (the list may be empty: a node that
-// only sends). Throws util::Failure for a value of another shape.
+// only sends). Throws util::Failure for a value of another shape, saying
+// what is wrong with it ("want NAME=MESSAGE,MESSAGE,...").
 Node ParseNode(std::string_view value);
 
 class NodeMap {

@@ -6,7 +6,7 @@ std::vector<Scalar> Scalars(const ast::Message& m) {
   std::vector<Scalar> out;
   std::string path;
   ForEachScalar(m, path, [&](const ScalarView& s) {
-    out.push_back({std::string(s.path), s.kind, s.offset, s.field, s.whole, s.enumType});
+    out.push_back({std::string(s.path), s.kind, s.offset, s.field, s.whole, s.enumType, s.member});
   });
   return out;
 }

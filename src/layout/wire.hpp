@@ -28,6 +28,7 @@ struct BasicScalar {
   std::size_t field;                         // index of the message field it belongs to
   bool whole;                                // it is the whole field: a base-type or enum field
   const ast::EnumType* enumType = nullptr;   // the enum of an enum field
+  const ast::BaseType* member = nullptr;     // the struct member it is, if any
 
   int64_t size() const { return ast::Row(kind).size; }
   // A field of base type bool, the one scalar the C marshal function
@@ -51,7 +52,7 @@ void ForEachScalar(const ast::Message& m, std::string& path, Visit&& visit) {
       path.resize(stem);
       path += '.';
       path += member.Name();
-      visit(ScalarView{path, member.Type(), offset, index, false});
+      visit(ScalarView{path, member.Type(), offset, index, false, nullptr, &member});
       offset += member.Size();
     }
   };

@@ -18,18 +18,35 @@ std::optional<bool> ParseBool(std::string_view text) {
   return std::nullopt;
 }
 
+// The value's name in the usage text and the help without its quotes, as
+// Go's UnquoteUsage gives them: the first `quoted` word, else "string" for
+// text, "value" for a function, nothing for a switch.
+std::pair<std::string, std::string> UnquoteUsage(const Flag& flag) {
+  const std::string_view help = flag.help;
+  if (const std::size_t open = help.find('`'); open != std::string_view::npos) {
+    if (const std::size_t close = help.find('`', open + 1); close != std::string_view::npos) {
+      const std::string_view name = help.substr(open + 1, close - open - 1);
+      return {std::string(name), std::string(help.substr(0, open)) + std::string(name) + std::string(help.substr(close + 1))};
+    }
+  }
+  std::string name = std::holds_alternative<std::string*>(flag.target) ? "string"
+                     : std::holds_alternative<FlagFunc>(flag.target)   ? "value"
+                                                                         : "";
+  return {std::move(name), std::string(help)};
+}
+
 }  // namespace
 
 FlagSet::FlagSet(std::string usageHead, std::vector<Flag> flags) : usageHead_(std::move(usageHead)) {
-  for (const Flag& flag : flags) {
+  for (Flag& flag : flags) {
     std::string shown;
     // Go shows a default unless it is the zero value.
     if (auto* const* text = std::get_if<std::string*>(&flag.target)) {
       if (!(*text)->empty()) shown = Quote(**text);
-    } else if (*std::get<bool*>(flag.target)) {
+    } else if (auto* const* on = std::get_if<bool*>(&flag.target); on != nullptr && **on) {
       shown = "true";
     }
-    entries_.push_back({flag, std::move(shown)});
+    entries_.push_back({std::move(flag), std::move(shown)});
   }
 }
 
@@ -93,6 +110,12 @@ FlagOutcome FlagSet::Parse(std::span<const std::string> args) {
       if (next == args.size()) return fail("flag needs an argument: -" + std::string(name));
       value = args[next++];  // taken even when it starts with a dash
     }
+    if (const auto* func = std::get_if<FlagFunc>(&entry->flag.target)) {
+      if (std::optional<std::string> refused = (*func)(*value)) {
+        return fail("invalid value " + Quote(*value) + " for flag -" + std::string(name) + ": " + *refused);
+      }
+      continue;
+    }
     *std::get<std::string*>(entry->flag.target) = std::string(*value);
   }
   outcome.args.assign(args.begin() + static_cast<std::ptrdiff_t>(next), args.end());
@@ -106,12 +129,12 @@ std::string FlagSet::Usage() const {
 
   std::string text = usageHead_;
   for (const Entry* entry : sorted) {
-    const bool isText = std::holds_alternative<std::string*>(entry->flag.target);
+    auto [name, help] = UnquoteUsage(entry->flag);
     std::string line = "  -" + std::string(entry->flag.name);
-    if (isText) line += " string";
+    if (!name.empty()) line += " " + name;
     // A one-letter switch keeps its help on the same line.
     line += line.size() <= 4 ? "\t" : "\n    \t";
-    line += entry->flag.help;
+    line += help;
     if (!entry->defaultText.empty()) line += " (default " + entry->defaultText + ")";
     text += line + "\n";
   }

@@ -5,6 +5,7 @@
 // "--"), -h and -help ask for the usage text, and a mistake ends the run
 // with status 2. Both programs (tavrelgen, tavrel's subcommands) declare
 // their options as a table of Flags.
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,12 +15,20 @@
 
 namespace tavrel::util {
 
+// A value handed to a function at each occurrence of its option, as Go's
+// flag.Func does: an option that may be repeated, or whose value is
+// checked as it is read. Returns why the value is refused, or nothing.
+using FlagFunc = std::function<std::optional<std::string>(std::string_view value)>;
+
 struct Flag {
   std::string_view name;
+  // A `quoted` word in it names the value in the usage text, as in Go:
+  // "write to `FILE`" gives "-o FILE" and the help "write to FILE".
   std::string_view help;
-  // Where the value goes: text, or a switch (which takes Go's truth values
-  // after "="). What it holds before reading is the default.
-  std::variant<std::string*, bool*> target;
+  // Where the value goes: text, a switch (which takes Go's truth values
+  // after "="), or a function. What a text or switch holds before reading
+  // is the default; a function shows none.
+  std::variant<std::string*, bool*, FlagFunc> target;
 };
 
 struct FlagOutcome {

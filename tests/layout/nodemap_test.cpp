@@ -43,10 +43,10 @@ TEST(NodeMap, ReceiversAndTheOneTransmitter) {
 TEST(NodeMap, RefusedValues) {
   auto schema = tavrel::parser::ParseDefinitions(kSchema);
   const std::pair<std::vector<std::string>, std::string> cases[] = {
-      {{"sensor"}, "-node sensor: want NAME=MESSAGE,MESSAGE,..."},
-      {{"=A"}, "-node =A: want NAME=MESSAGE,MESSAGE,..."},
-      {{"s=A,,B"}, "-node s=A,,B: empty message name"},
-      {{"s=A,"}, "-node s=A,: empty message name"},
+      {{"sensor"}, "want NAME=MESSAGE,MESSAGE,..."},
+      {{"=A"}, "want NAME=MESSAGE,MESSAGE,..."},
+      {{"s=A,,B"}, "the list holds an empty name (two commas in a row, or a comma at its start or end)"},
+      {{"s=A,"}, "the list holds an empty name (two commas in a row, or a comma at its start or end)"},
       {{"s=A,D"}, "-node s: no message D is defined"},
       {{"s=a"}, "-node s: no message a is defined"},
       {{"s=A", "s=B"}, "-node s is given twice"},

@@ -1,8 +1,12 @@
 #include "codegen/dbc/generator.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "codegen/dbc/names.hpp"
@@ -24,15 +28,6 @@ constexpr uint32_t kExtendedFlag = 0x80000000u;
 // The frame formats bus tools know, by their attribute value.
 constexpr int kStandardFd = 14;
 constexpr int kExtendedFd = 15;
-
-// One BO_ of the file: a message, or one source node's copy of a sourced one.
-struct Frame {
-  std::size_t message;
-  uint32_t id;                // on the bus
-  std::optional<int> source;  // the node number of a sourced message's copy
-  bool extended() const { return id > layout::kMaxStandardId; }
-  uint32_t dbcId() const { return extended() ? (id | kExtendedFlag) : id; }
-};
 
 // The BO_ name of a sourced message's copy for one node number.
 std::string CopyName(std::string_view message, int source) {
@@ -63,18 +58,31 @@ std::string Quoted(std::string_view text) {
   return out + "\"";
 }
 
-void RequireName(std::string_view what, std::string_view name) {
-  std::string_view fault = NameFault(name);
-  if (!fault.empty()) {
-    throw util::Failure(std::string(what) + " " + std::string(fault));
-  }
+// A name as the diagnostics show it.
+std::string Shown(std::string_view name) {
+  std::string out = "'";
+  out += name;
+  out += '\'';
+  return out;
 }
 
-void WarnIfLong(std::vector<std::string>& warnings, std::string what, std::string_view name) {
-  if (name.size() > kLongName) {
-    warnings.push_back(std::move(what) + " has " + std::to_string(name.size()) +
-                       " characters; some tools keep only the first " + std::to_string(kLongName));
-  }
+diag::Diagnostic Error(std::optional<util::Span> at, std::string text, std::vector<diag::Diagnostic> notes = {}) {
+  return {diag::Severity::kError, at, std::move(text), std::move(notes)};
+}
+
+// "message name 'a-b' is no DBC name: it holds '-'; ...", or none.
+std::optional<diag::Diagnostic> BadName(std::string_view what, std::string_view name, std::optional<util::Span> at) {
+  std::string fault = NameFault(name);
+  if (fault.empty()) return std::nullopt;
+  return Error(at, std::string(what) + " " + Shown(name) + " is no DBC name: " + fault);
+}
+
+std::optional<diag::Diagnostic> LongName(std::string_view what, std::string_view name, std::optional<util::Span> at) {
+  if (name.size() <= kLongName) return std::nullopt;
+  return diag::Diagnostic{diag::Severity::kWarning, at,
+                          std::string(what) + " " + Shown(name) + " has " + std::to_string(name.size()) +
+                              " characters; some tools keep only the first " + std::to_string(kLongName),
+                          {}};
 }
 
 std::pair<int64_t, int64_t> Range(ast::BaseKind kind) {
@@ -85,87 +93,123 @@ std::pair<int64_t, int64_t> Range(ast::BaseKind kind) {
   return {0, static_cast<int64_t>((uint64_t{1} << bits) - 1)};
 }
 
-class Writer {
- public:
-  Writer(const ast::Tavrel& schema, const Options& options) : schema_(schema), options_(options) {}
+}  // namespace
 
-  // Lays out the frames and signals, checking every name and identifier
-  // on the way; returns the warnings.
-  std::vector<std::string> Prepare();
-  void Write(util::Sink& sink) const;
+bool File::Frame::extended() const { return id > layout::kMaxStandardId; }
+uint32_t File::Frame::dbcId() const { return extended() ? (id | kExtendedFlag) : id; }
 
- private:
-  std::string Receivers(std::size_t message) const;
-  std::string Comment(const Frame& f) const;
+File::File(const ast::Tavrel& schema, Options options) : schema_(schema), options_(std::move(options)) { Check(); }
 
-  const ast::Tavrel& schema_;
-  const Options& options_;
-  std::vector<Frame> frames_;
-  std::vector<std::vector<layout::Scalar>> scalars_;  // per message
-};
+bool File::refused() const {
+  return std::any_of(findings_.begin(), findings_.end(),
+                     [](const diag::Diagnostic& d) { return d.severity == diag::Severity::kError; });
+}
 
-std::vector<std::string> Writer::Prepare() {
-  std::vector<std::string> warnings;
+void File::Check() {
+  auto add = [&](std::optional<diag::Diagnostic> d) {
+    if (d) findings_.push_back(std::move(*d));
+  };
   for (const layout::Node& node : options_.nodes.nodes()) {
-    RequireName("node " + node.name, node.name);
-    WarnIfLong(warnings, "node " + node.name, node.name);
+    add(BadName("-node name", node.name, std::nullopt));
+    add(LongName("-node name", node.name, std::nullopt));
   }
+  const std::size_t unplaced = findings_.size();
   // A sourced message A takes the BO_ names A_0 to A_15; only a message
   // named exactly so can meet one of them (names are unique, and a copy's
   // name ends in its one number).
-  std::unordered_set<std::string_view> sourced;
+  std::unordered_map<std::string_view, const ast::Message*> sourced;
   for (const ast::Message& m : schema_.Messages) {
-    if (m.NodeIDinMessageID) sourced.insert(m.Name);
+    if (m.NodeIDinMessageID) sourced.emplace(m.Name, &m);
   }
-  std::unordered_set<const ast::EnumType*> enumsChecked;
-  for (std::size_t i = 0; i < schema_.Messages.size(); ++i) {
-    const ast::Message& m = schema_.Messages[i];
-    RequireName("message " + m.Name, m.Name);
-    const uint32_t last = m.NodeIDinMessageID ? (m.MessageID | 0xF) : m.MessageID;
-    if (last > layout::kMaxExtendedId) {
-      throw util::Failure("message " + m.Name + ": identifier " + layout::HexId(last) +
-                          " does not fit the 29 bits of a CAN identifier");
-    }
-    if (m.NodeIDinMessageID) {
-      for (int n = 0; n < 16; ++n) frames_.push_back({i, m.MessageID | static_cast<uint32_t>(n), n});
-      const std::string longest = CopyName(m.Name, 15);
-      WarnIfLong(warnings, "message name " + longest, longest);
-    } else {
-      if (std::string_view of = CopyOf(m.Name); !of.empty() && sourced.count(of) != 0) {
-        throw util::Failure("message " + m.Name + ": the name is also the DBC name of sourced message " +
-                            std::string(of) + " sent by node " + m.Name.substr(of.size() + 1));
-      }
-      frames_.push_back({i, m.MessageID, std::nullopt});
-      WarnIfLong(warnings, "message name " + m.Name, m.Name);
-    }
+  for (std::size_t i = 0; i < schema_.Messages.size(); ++i) CheckMessage(i, sourced);
+  // Struct members and enumerators are reported where they are defined,
+  // which may lie before the message that met them first.
+  std::stable_sort(findings_.begin() + static_cast<std::ptrdiff_t>(unplaced), findings_.end(),
+                   [](const diag::Diagnostic& a, const diag::Diagnostic& b) { return a.at->offset < b.at->offset; });
+}
 
-    scalars_.push_back(layout::Scalars(m));
-    std::unordered_set<std::string> signalNames;
-    for (const layout::Scalar& s : scalars_.back()) {
-      std::string signal = layout::Underscored(s.path);
-      auto what = [&] { return "message " + m.Name + ": signal " + signal + " (field " + s.path + ")"; };
-      if (std::string_view fault = NameFault(signal); !fault.empty()) {
-        throw util::Failure(what() + " " + std::string(fault));
+void File::CheckMessage(std::size_t index, const std::unordered_map<std::string_view, const ast::Message*>& sourced) {
+  const ast::Message& m = schema_.Messages[index];
+  auto add = [&](std::optional<diag::Diagnostic> d) {
+    if (d) findings_.push_back(std::move(*d));
+  };
+  add(BadName("message name", m.Name, m.NameAt));
+  if (m.NodeIDinMessageID) {
+    if ((m.MessageID | 0xF) > layout::kMaxExtendedId) {
+      findings_.push_back(Error(m.IdAt, "the identifiers of sourced message " + Shown(m.Name) + " reach " +
+                                            layout::HexId(m.MessageID | 0xF) +
+                                            ", beyond the 29 bits of a CAN identifier"));
+    }
+    for (int n = 0; n < 16; ++n) frames_.push_back({index, m.MessageID | static_cast<uint32_t>(n), n});
+    add(LongName("message name", CopyName(m.Name, 15), m.NameAt));
+  } else {
+    if (m.MessageID > layout::kMaxExtendedId) {
+      findings_.push_back(
+          Error(m.IdAt, "identifier " + layout::HexId(m.MessageID) + " does not fit the 29 bits of a CAN identifier"));
+    }
+    const std::string_view of = CopyOf(m.Name);
+    if (const auto source = sourced.find(of); !of.empty() && source != sourced.end()) {
+      findings_.push_back(Error(m.NameAt,
+                                "message name " + Shown(m.Name) + " is also the DBC name of sourced message " +
+                                    Shown(of) + " sent by node " + m.Name.substr(of.size() + 1),
+                                {diag::Note(source->second->NameAt, Shown(of) + " is defined here")}));
+    }
+    frames_.push_back({index, m.MessageID, -1});
+    add(LongName("message name", m.Name, m.NameAt));
+  }
+  CheckSignals(m);
+}
+
+void File::CheckSignals(const ast::Message& m) {
+  scalars_.push_back(layout::Scalars(m));
+  // Signal names of this message, with the field each comes from.
+  std::unordered_map<std::string, std::size_t> signals;
+  std::size_t lastWarned = m.Elements.size();  // one long-name warning per field
+  for (const layout::Scalar& s : scalars_.back()) {
+    const ast::Element& field = m.Elements[s.field];
+    const util::Span fieldAt = ast::NameAt(field);
+    std::string signal = layout::Underscored(s.path);
+    if (std::string fault = NameFault(signal); !fault.empty()) {
+      // Blame the name that holds the fault: the field's, or the struct
+      // member's (reported once, where the struct defines it).
+      const std::string_view fieldName = ast::Name(field);
+      if (s.member != nullptr && !CharacterFault(s.member->Name()).empty() && CharacterFault(fieldName).empty() &&
+          !std::isdigit(static_cast<unsigned char>(fieldName[0]))) {
+        if (reported_.insert(s.member).second) {
+          findings_.push_back(Error(s.member->NameAt,
+                                    "struct member name " + Shown(s.member->Name()) +
+                                        " is no DBC name: " + CharacterFault(s.member->Name()),
+                                    {diag::Note(fieldAt, "it is part of signal " + Shown(signal) + " of message " +
+                                                             Shown(m.Name) + " here")}));
+        }
+      } else if (reported_.insert(&field).second) {
+        findings_.push_back(Error(fieldAt, "signal name " + Shown(signal) + " is no DBC name: " + fault));
       }
-      if (signal.size() > kLongName) WarnIfLong(warnings, what(), signal);
-      if (!signalNames.insert(std::move(signal)).second) {
-        throw util::Failure("message " + m.Name + ": two fields give the signal name " +
-                            layout::Underscored(s.path));
-      }
-      if (s.enumType != nullptr && enumsChecked.insert(s.enumType).second) {
-        for (const ast::EnumValue& v : s.enumType->Elements) {
-          if (!layout::WireValue(v.Value, s.kind)) {
-            throw util::Failure("enum " + std::string(s.enumType->Name()) + ": the value " + v.Value + " of " +
-                                v.Name + " is not a number");
-          }
+      continue;
+    }
+    if (signal.size() > kLongName && lastWarned != s.field) {
+      lastWarned = s.field;
+      findings_.push_back(*LongName("signal name", signal, fieldAt));
+    }
+    const auto [first, added] = signals.emplace(std::move(signal), s.field);
+    if (!added && reported_.insert(&field).second) {
+      findings_.push_back(Error(fieldAt,
+                                "signal name " + Shown(first->first) + " is given twice in message " + Shown(m.Name) +
+                                    "; a DBC message holds one signal of a name",
+                                {diag::Note(ast::NameAt(m.Elements[first->second]), "the first comes from here")}));
+    }
+    if (s.enumType != nullptr && reported_.insert(s.enumType).second) {
+      for (const ast::EnumValue& v : s.enumType->Elements) {
+        if (!layout::WireValue(v.Value, s.kind)) {
+          findings_.push_back(Error(v.ValueAt, "the value " + Shown(v.Value) + " of " + Shown(v.Name) +
+                                                   " is no number C reads, so a VAL_ table cannot hold it"));
         }
       }
     }
   }
-  return warnings;
 }
 
-std::string Writer::Receivers(std::size_t message) const {
+std::string File::Receivers(std::size_t message) const {
   std::string out;
   for (std::size_t n : options_.nodes.Receivers(message)) {
     if (!out.empty()) out += ',';
@@ -174,11 +218,11 @@ std::string Writer::Receivers(std::size_t message) const {
   return out.empty() ? std::string(kNoNode) : out;
 }
 
-std::string Writer::Comment(const Frame& f) const {
+std::string File::Comment(const Frame& f) const {
   const ast::Message& m = schema_.Messages[f.message];
   std::string text;
-  if (f.source) {
-    text = m.Name + " sent by node " + std::to_string(*f.source);
+  if (f.source >= 0) {
+    text = m.Name + " sent by node " + std::to_string(f.source);
   }
   if (!m.RouteTag.empty()) {
     if (!text.empty()) text += "; ";
@@ -187,7 +231,8 @@ std::string Writer::Comment(const Frame& f) const {
   return text;
 }
 
-void Writer::Write(util::Sink& sink) const {
+void File::Write(util::Sink& sink) const {
+  if (refused()) throw std::logic_error("dbc::File::Write: the file was refused");
   std::string out =
       "VERSION \"\"\n\n\nNS_ :\n\tNS_DESC_\n\tCM_\n\tBA_DEF_\n\tBA_\n\tVAL_\n\tBA_DEF_DEF_\n\nBS_:\n\nBU_:";
   for (const layout::Node& node : options_.nodes.nodes()) {
@@ -198,7 +243,7 @@ void Writer::Write(util::Sink& sink) const {
   for (const Frame& f : frames_) {
     const ast::Message& m = schema_.Messages[f.message];
     std::optional<std::size_t> tx = options_.nodes.Transmitter(f.message);
-    Append(out, "\nBO_ ", std::to_string(f.dbcId()), " ", f.source ? CopyName(m.Name, *f.source) : m.Name, ": ",
+    Append(out, "\nBO_ ", std::to_string(f.dbcId()), " ", f.source >= 0 ? CopyName(m.Name, f.source) : m.Name, ": ",
            std::to_string(layout::FrameLength(m.Size())), " ",
            tx ? std::string_view(options_.nodes.nodes()[*tx].name) : kNoNode, "\n");
     const std::string receivers = Receivers(f.message);
@@ -253,12 +298,14 @@ void Writer::Write(util::Sink& sink) const {
   sink.Write(out);
 }
 
-}  // namespace
-
-std::vector<std::string> Generate(const ast::Tavrel& schema, const Options& options, util::Sink& out) {
-  Writer writer(schema, options);
-  std::vector<std::string> warnings = writer.Prepare();
-  writer.Write(out);
+std::vector<diag::Diagnostic> Generate(const ast::Tavrel& schema, const Options& options, util::Sink& out) {
+  File file(schema, options);
+  std::vector<diag::Diagnostic> warnings;
+  for (const diag::Diagnostic& d : file.findings()) {
+    if (d.severity == diag::Severity::kError) throw util::Failure(d.text);
+    warnings.push_back(d);
+  }
+  file.Write(out);
   return warnings;
 }
 

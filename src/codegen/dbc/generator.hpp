@@ -4,11 +4,22 @@
 // per scalar on the wire in the C layout (Intel byte order, the host order
 // of a little-endian target), VAL_ tables of enum fields, the CAN FD frame
 // format of every message, and the nodes of the node map.
+//
+// A File is laid out and checked before a byte is written: what a DBC
+// file cannot hold (names that are no DBC names, identifiers beyond 29
+// bits, ...) is found first, as diagnostics placed on the offending text
+// of the input, and nothing is written when any is an error.
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ast/tavrel.hpp"
+#include "diag/diagnostic.hpp"
 #include "layout/nodemap.hpp"
+#include "layout/wire.hpp"
 #include "util/sink.hpp"
 
 namespace tavrel::codegen::dbc {
@@ -21,9 +32,48 @@ struct Options {
 // Some tools keep only this many characters of a name.
 inline constexpr std::size_t kLongName = 32;
 
-// Checks every name and identifier first and throws util::Failure before
-// anything is written when one cannot stand in a DBC file. Returns the
-// warnings (names longer than kLongName), in file order.
-std::vector<std::string> Generate(const ast::Tavrel& schema, const Options& options, util::Sink& out);
+class File {
+ public:
+  File(const ast::Tavrel& schema, Options options);
+
+  // Errors (what the file cannot hold) and warnings (names longer than
+  // kLongName), each at the name, identifier or enumerator value it is
+  // about; those about -node names have no place and come first; the rest
+  // in input order.
+  const std::vector<diag::Diagnostic>& findings() const { return findings_; }
+  bool refused() const;
+  // Writes the file; an internal fault when refused().
+  void Write(util::Sink& out) const;
+
+ private:
+  // One BO_ of the file: a message, or one source node's copy of a sourced one.
+  struct Frame {
+    std::size_t message;
+    uint32_t id;  // on the bus
+    int source;   // the node number of a sourced message's copy, or -1
+    bool extended() const;
+    uint32_t dbcId() const;
+  };
+
+  void Check();
+  void CheckMessage(std::size_t index, const std::unordered_map<std::string_view, const ast::Message*>& sourced);
+  void CheckSignals(const ast::Message& m);
+  std::string Receivers(std::size_t message) const;
+  std::string Comment(const Frame& f) const;
+
+  const ast::Tavrel& schema_;
+  Options options_;
+  std::vector<Frame> frames_;
+  std::vector<std::vector<layout::Scalar>> scalars_;  // per message
+  std::vector<diag::Diagnostic> findings_;
+  // What was reported once and is met again (a struct member in every
+  // message that holds the struct, an enum in every field of it).
+  std::unordered_set<const void*> reported_;
+};
+
+// For callers that need no places: the File written to `out`, or
+// util::Failure with the first error's text and nothing written. Returns
+// the warnings.
+std::vector<diag::Diagnostic> Generate(const ast::Tavrel& schema, const Options& options, util::Sink& out);
 
 }  // namespace tavrel::codegen::dbc

@@ -23,13 +23,24 @@ bool Digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::string_view NameFault(std::string_view name) {
-  if (name.empty() || !Letter(name[0]) ||
-      !std::all_of(name.begin(), name.end(), [](char c) { return Letter(c) || Digit(c); })) {
-    return "is not a DBC identifier: use letters, digits and _ only, and no digit first";
+std::string CharacterFault(std::string_view piece) {
+  for (char c : piece) {
+    if (Letter(c) || Digit(c)) continue;
+    const auto u = static_cast<unsigned char>(c);
+    const std::string shown = u >= 0x80                 ? std::string("a character that is not ASCII")
+                              : u < 0x20 || u == 0x7F ? std::string("a control character")
+                                                      : "'" + std::string(1, c) + "'";
+    return "it holds " + shown + "; DBC names hold only letters, digits and '_'";
   }
+  return {};
+}
+
+std::string NameFault(std::string_view name) {
+  if (name.empty()) return "it is empty";
+  if (Digit(name[0])) return "it starts with a digit";
+  if (std::string fault = CharacterFault(name); !fault.empty()) return fault;
   if (std::find(kKeywords.begin(), kKeywords.end(), name) != kKeywords.end()) {
-    return "is a keyword of the DBC format";
+    return "it is a keyword of the DBC format";
   }
   return {};
 }
