@@ -5,6 +5,7 @@
 
 #include "diag/suggest.hpp"
 #include "tavrel/check.hpp"
+#include "tavrel/document_commands.hpp"
 
 namespace tavrel::cli {
 namespace {
@@ -12,6 +13,9 @@ namespace {
 constexpr std::array kCommands = std::to_array<Command>({
     {"check", "report what tavrelgen refuses, and what it accepts but the generated code breaks on", RunCheck,
      CheckUsage},
+    {"dbc", "write a DBC file of the messages for CAN bus tools", RunDbc, DbcUsage},
+    {"doc", "write a catalogue of the messages, as Markdown or one HTML page", RunDoc, DocUsage},
+    {"json", "write the definitions as JSON, for scripts", RunJson, JsonUsage},
 });
 
 const Command* Find(std::string_view name) {

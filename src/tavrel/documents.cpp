@@ -1,0 +1,92 @@
+#include "tavrel/documents.hpp"
+
+#include "diag/render.hpp"
+#include "driver/outputs.hpp"
+#include "tavrel/loader.hpp"
+#include "tavrel/nodes.hpp"
+#include "tavrel/replace.hpp"
+#include "util/failure.hpp"
+
+namespace tavrel::cli {
+namespace {
+
+struct Request {
+  std::string output;  // -o; empty for standard output
+  std::vector<layout::Node> nodes;
+};
+
+util::FlagSet Flags(const DocumentCommand& command, Request& request) {
+  std::vector<util::Flag> flags = command.ownFlags;
+  flags.push_back({"o", "Write to `FILE` instead of standard output; the file is replaced only once complete",
+                   &request.output});
+  if (command.takesNodes) {
+    flags.push_back({"node",
+                     "A node and the messages it receives (its tavrelgen -receive list), as `NAME=MSG,MSG,...`; "
+                     "repeat it for every node",
+                     [&request](std::string_view value) { return ReadNode(value, request.nodes); }});
+  }
+  std::string head = "Usage: tavrel " + std::string(command.name) + " " + std::string(command.synopsis) + "\n\n" +
+                     std::string(command.about) + "\n\nOptions:\n";
+  return util::FlagSet(std::move(head), std::move(flags));
+}
+
+diag::Diagnostic Unplaced(std::string text) { return {diag::Severity::kError, std::nullopt, std::move(text), {}}; }
+
+bool AnyError(const std::vector<diag::Diagnostic>& found) {
+  for (const diag::Diagnostic& d : found) {
+    if (d.severity == diag::Severity::kError) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string DocumentUsage(const DocumentCommand& command) {
+  Request request;
+  return Flags(command, request).Usage();
+}
+
+int RunDocument(const DocumentCommand& command, std::span<const std::string> args, Io& io) {
+  const std::string origin = "tavrel " + std::string(command.name);
+  Request request;
+  util::FlagOutcome flags = Flags(command, request).Parse(args);
+  if (flags.exitStatus) {
+    (*flags.exitStatus == 0 ? io.out : io.err).Write(flags.diagnostics);
+    return *flags.exitStatus;
+  }
+  if (flags.args.empty()) {
+    io.err.Write(origin + ": no input files\n" + DocumentUsage(command));
+    return 2;
+  }
+  const std::vector<std::string>& files = flags.args;
+
+  std::vector<diag::Diagnostic> found;
+  Loaded loaded;
+  try {
+    // Before anything is read, as tavrelgen does.
+    if (!request.output.empty()) driver::RefuseInputsAsOutputs({request.output}, files);
+    loaded = Load(files);
+    found = std::move(loaded.errors);
+    if (loaded.schema) found = CheckNodes(request.nodes, *loaded.schema);
+    if (loaded.schema && found.empty()) {
+      util::StringSink text;
+      found = command.write(*loaded.schema, layout::NodeMap(*loaded.schema, std::move(request.nodes)), files, text);
+      if (!AnyError(found)) {
+        if (request.output.empty()) {
+          io.out.Write(text.str());
+        } else {
+          ReplaceFile(request.output, text.str());
+        }
+      }
+    }
+  } catch (const util::Failure& failure) {
+    found.push_back(Unplaced(failure.what()));
+  }
+
+  std::string report;
+  for (const diag::Diagnostic& d : found) report += diag::Render(d, loaded.map.get(), origin);
+  io.err.Write(report);
+  return AnyError(found) ? 1 : 0;
+}
+
+}  // namespace tavrel::cli

@@ -1,0 +1,48 @@
+#include "tavrel/nodes.hpp"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "diag/suggest.hpp"
+#include "tavrel/phrases.hpp"
+#include "util/failure.hpp"
+
+namespace tavrel::cli {
+
+std::optional<std::string> ReadNode(std::string_view value, std::vector<layout::Node>& nodes) {
+  try {
+    nodes.push_back(layout::ParseNode(value));
+  } catch (const util::Failure& failure) {
+    return failure.what();
+  }
+  return std::nullopt;
+}
+
+std::vector<diag::Diagnostic> CheckNodes(const std::vector<layout::Node>& nodes, const ast::Tavrel& schema) {
+  std::unordered_map<std::string_view, const ast::Message*> messages;
+  for (const ast::Message& m : schema.Messages) messages.emplace(m.Name, &m);
+  std::vector<std::string_view> names;  // of every message, for suggestions
+  std::vector<diag::Diagnostic> errors;
+  std::unordered_set<std::string_view> seen;
+  for (const layout::Node& node : nodes) {
+    const std::string shown = "-node " + Quoted(node.name);
+    if (!seen.insert(node.name).second) {
+      errors.push_back({diag::Severity::kError, std::nullopt, shown + " is given twice", {}});
+    }
+    for (const std::string& name : node.receives) {
+      if (messages.count(name) != 0) continue;
+      diag::Diagnostic d{diag::Severity::kError, std::nullopt, shown + " names " + Quoted(name) + ", which is no message", {}};
+      if (names.empty()) {
+        for (const ast::Message& m : schema.Messages) names.push_back(m.Name);
+      }
+      if (auto near = diag::Nearest(name, names)) {
+        d.text += "; did you mean " + Quoted(*near) + "?";
+        d.notes.push_back(diag::Note(messages.at(*near)->NameAt, Quoted(*near) + " is defined here"));
+      }
+      errors.push_back(std::move(d));
+    }
+  }
+  return errors;
+}
+
+}  // namespace tavrel::cli
