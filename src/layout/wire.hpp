@@ -91,6 +91,30 @@ void ForEachScalar(const ast::Message& m, std::string& path, Visit&& visit) {
   }
 }
 
+// Items laid end to end from offset 0 (the fields of a message, the
+// members of a struct), each with its offset.
+template <class T>
+struct Placed {
+  const T* item;
+  int64_t offset;
+};
+template <class T, class SizeOf>
+std::vector<Placed<T>> EndToEnd(const std::vector<T>& items, SizeOf sizeOf) {
+  std::vector<Placed<T>> out;
+  out.reserve(items.size());
+  int64_t offset = 0;
+  for (const T& item : items) {
+    out.push_back({&item, offset});
+    offset += sizeOf(item);
+  }
+  return out;
+}
+
+// The members of a struct with their offsets in it.
+inline std::vector<Placed<ast::BaseType>> Members(const ast::StructType& s) {
+  return EndToEnd(s.Elements, [](const ast::BaseType& b) { return b.Size(); });
+}
+
 // Every scalar of a message, in wire order, with paths of their own.
 std::vector<Scalar> Scalars(const ast::Message& m);
 

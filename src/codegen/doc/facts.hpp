@@ -35,6 +35,23 @@ std::string InlineValues(const ast::EnumType& e);
 std::string WireText(const ast::EnumValue& v, ast::BaseKind carrier);
 // "3 messages, 1 struct, 2 enums"
 std::string Counts(const ast::Tavrel& schema);
+// The Type and Values cells of a scalar's row, in a format's markup
+// (`link(kind, name)` to an anchor, `text` for plain text): the base type,
+// or the enum linked with its carrier; its enumerators inline, or a link
+// to the enum's own table.
+struct ScalarCells {
+  std::string type;
+  std::string values;
+};
+template <class Link, class Text>
+ScalarCells CellsOf(const layout::Scalar& s, Link link, Text text) {
+  ScalarCells cells{std::string(ast::Row(s.kind).word), ""};
+  if (s.enumType == nullptr) return cells;
+  cells.type = link("enum", s.enumType->Name()) + " (" + cells.type + ")";
+  cells.values = text(InlineValues(*s.enumType));
+  if (cells.values.empty()) cells.values = "see " + link("enum", s.enumType->Name());
+  return cells;
+}
 // Enumerators an enum may have for them to be repeated at every field.
 inline constexpr std::size_t kInlineValues = 8;
 

@@ -68,12 +68,6 @@ std::string Cell(std::string_view text, bool number = false) {
   return std::string(number ? "<td class=\"n\">" : "<td>") + std::string(text) + "</td>";
 }
 
-std::string TypeOf(const layout::Scalar& s) {
-  std::string word(ast::Row(s.kind).word);
-  if (s.enumType == nullptr) return word;
-  return Link("enum", s.enumType->Name()) + " (" + word + ")";
-}
-
 void WriteMessage(std::string& out, const MessageFacts& f, bool withNodes) {
   const ast::Message& m = *f.message;
   Append(out, "<article id=\"message-", Esc(m.Name), "\">\n<h3>", Esc(m.Name), "</h3>\n<dl class=\"facts\">",
@@ -97,13 +91,9 @@ void WriteMessage(std::string& out, const MessageFacts& f, bool withNodes) {
   WritePicture(out, f);
   out += "<table class=\"fields\">\n<tr><th>Offset</th><th>Size</th><th>Field</th><th>Type</th><th>Values</th></tr>\n";
   for (const layout::Scalar& s : f.scalars) {
-    std::string values;
-    if (s.enumType != nullptr) {
-      values = Esc(InlineValues(*s.enumType));
-      if (values.empty()) values = "see " + Link("enum", s.enumType->Name());
-    }
+    const ScalarCells cells = CellsOf(s, Link, Esc);
     Append(out, "<tr>", Cell(std::to_string(s.offset), true), Cell(std::to_string(s.size()), true),
-           Cell(Code(s.path)), Cell(TypeOf(s)), Cell(values), "</tr>\n");
+           Cell(Code(s.path)), Cell(cells.type), Cell(cells.values), "</tr>\n");
   }
   out += "</table>\n</article>\n";
 }
@@ -111,11 +101,9 @@ void WriteMessage(std::string& out, const MessageFacts& f, bool withNodes) {
 void WriteStruct(std::string& out, const ast::StructType& s) {
   Append(out, "<article id=\"struct-", Esc(s.Name()), "\">\n<h3>", Esc(s.Name()), "</h3>\n<p>",
          std::to_string(s.Size()), " bytes.</p>\n<table>\n<tr><th>Offset</th><th>Size</th><th>Member</th><th>Type</th></tr>\n");
-  int64_t offset = 0;
-  for (const ast::BaseType& member : s.Elements) {
-    Append(out, "<tr>", Cell(std::to_string(offset), true), Cell(std::to_string(member.Size()), true),
-           Cell(Code(member.Name())), Cell(member.Kind()), "</tr>\n");
-    offset += member.Size();
+  for (const auto& [member, offset] : layout::Members(s)) {
+    Append(out, "<tr>", Cell(std::to_string(offset), true), Cell(std::to_string(member->Size()), true),
+           Cell(Code(member->Name())), Cell(member->Kind()), "</tr>\n");
   }
   out += "</table>\n</article>\n";
 }

@@ -53,12 +53,6 @@ std::vector<std::string> Codes(const std::vector<std::string>& names) {
   return out;
 }
 
-std::string TypeOf(const layout::Scalar& s) {
-  std::string word(ast::Row(s.kind).word);
-  if (s.enumType == nullptr) return word;
-  return Link("enum", s.enumType->Name()) + " (" + word + ")";
-}
-
 void WriteMessage(std::string& out, const MessageFacts& f, bool withNodes) {
   const ast::Message& m = *f.message;
   Anchor(out, "message", m.Name, "###");
@@ -75,24 +69,18 @@ void WriteMessage(std::string& out, const MessageFacts& f, bool withNodes) {
   }
   out += "\n| Offset | Size | Field | Type | Values |\n|---:|---:|---|---|---|\n";
   for (const layout::Scalar& s : f.scalars) {
-    std::string values;
-    if (s.enumType != nullptr) {
-      values = InlineValues(*s.enumType);
-      if (values.empty()) values = "see " + Link("enum", s.enumType->Name());
-    }
+    const ScalarCells cells = CellsOf(s, Link, [](std::string t) { return t; });
     Append(out, "| ", std::to_string(s.offset), " | ", std::to_string(s.size()), " | ", Code(s.path), " | ",
-           TypeOf(s), " | ", values, " |\n");
+           cells.type, " | ", cells.values, " |\n");
   }
 }
 
 void WriteStruct(std::string& out, const ast::StructType& s) {
   Anchor(out, "struct", s.Name(), "###");
   Append(out, "\n", std::to_string(s.Size()), " bytes.\n\n| Offset | Size | Member | Type |\n|---:|---:|---|---|\n");
-  int64_t offset = 0;
-  for (const ast::BaseType& member : s.Elements) {
-    Append(out, "| ", std::to_string(offset), " | ", std::to_string(member.Size()), " | ", Code(member.Name()),
-           " | ", member.Kind(), " |\n");
-    offset += member.Size();
+  for (const auto& [member, offset] : layout::Members(s)) {
+    Append(out, "| ", std::to_string(offset), " | ", std::to_string(member->Size()), " | ", Code(member->Name()),
+           " | ", member->Kind(), " |\n");
   }
 }
 

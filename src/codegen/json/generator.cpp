@@ -71,21 +71,12 @@ void WriteMessage(std::string& out, const ast::Message& m) {
          m.RouteTag.empty() ? "null" : Quoted(m.RouteTag), ",\n      \"size\": ", Num(size),
          ",\n      \"frameLength\": ", Num(layout::FrameLength(size)), ",\n      \"dlc\": ",
          Num(layout::DlcCode(size)), ",\n      \"fields\": ");
-  struct Field {
-    const ast::Element* element;
-    int64_t offset;
-  };
-  std::vector<Field> fields;
-  int64_t offset = 0;
-  for (const ast::Element& e : m.Elements) {
-    fields.push_back({&e, offset});
-    offset += ast::Size(e);
-  }
-  List(out, fields, "        ", [&](const Field& f) {
-    Append(out, "{\"name\": ", Quoted(ast::Name(*f.element)), ", ");
-    FieldType(out, *f.element);
-    Append(out, ", \"offset\": ", Num(f.offset), ", \"size\": ", Num(ast::Size(*f.element)), "}");
-  });
+  List(out, layout::EndToEnd(m.Elements, [](const ast::Element& e) { return ast::Size(e); }), "        ",
+       [&](const layout::Placed<ast::Element>& f) {
+         Append(out, "{\"name\": ", Quoted(ast::Name(*f.item)), ", ");
+         FieldType(out, *f.item);
+         Append(out, ", \"offset\": ", Num(f.offset), ", \"size\": ", Num(ast::Size(*f.item)), "}");
+       });
   out += ",\n      \"scalars\": ";
   List(out, layout::Scalars(m), "        ", [&](const layout::Scalar& s) {
     const ast::BaseTypeRow& row = ast::Row(s.kind);
@@ -99,20 +90,11 @@ void WriteMessage(std::string& out, const ast::Message& m) {
 
 void WriteStruct(std::string& out, const ast::StructType& s) {
   Append(out, "{\n      \"name\": ", Quoted(s.Name()), ",\n      \"size\": ", Num(s.Size()), ",\n      \"members\": ");
-  struct Member {
-    const ast::BaseType* member;
-    int64_t offset;
-  };
-  std::vector<Member> members;
-  int64_t offset = 0;
-  for (const ast::BaseType& b : s.Elements) {
-    members.push_back({&b, offset});
-    offset += b.Size();
-  }
-  List(out, members, "        ", [&](const Member& m) {
-    Append(out, "{\"name\": ", Quoted(m.member->Name()), ", \"type\": ", Quoted(m.member->Kind()), ", \"offset\": ",
-           Num(m.offset), ", \"size\": ", Num(m.member->Size()), "}");
-  });
+  List(out, layout::Members(s), "        ",
+       [&](const layout::Placed<ast::BaseType>& m) {
+         Append(out, "{\"name\": ", Quoted(m.item->Name()), ", \"type\": ", Quoted(m.item->Kind()),
+                ", \"offset\": ", Num(m.offset), ", \"size\": ", Num(m.item->Size()), "}");
+       });
   out += "\n    }";
 }
 
