@@ -56,7 +56,7 @@ cases=(
   'names after other options|tavrelgen|-cout|out.c|-receive|@C|b.tavrel => Command'
   'quoted file name|tavrelgen|-receive|@|spaced/my\ defs.tavrel => Spaced'
   'nothing run|tavrelgen|-receive|@|evil$(touch ran3).tavrel => Fine'
-  'tavrel: commands|tavrel|@               => check help'
+  'tavrel: commands|tavrel|@               => check dbc doc help json'
   'tavrel: help options|tavrel|@-          => --help -h -help'
   'tavrel: help for a command|tavrel|help|@c => check'
   'tavrel: help takes one command|tavrel|help|check|@ => '
@@ -66,6 +66,17 @@ cases=(
   'check: names of the files on the line|tavrel|check|-receive|@S|a.tavrel => Split Status'
   'check: names after =|tavrel|check|--receive|=|@C|b.tavrel => Command'
   'check: options end at an input|tavrel|check|a.tavrel|@- => '
+  'dbc: options|tavrel|dbc|@-              => -h -help -node -o'
+  'doc: options|tavrel|doc|@-              => -format -h -help -node -o'
+  'json: options|tavrel|json|@-            => -h -help -o'
+  'doc: formats|tavrel|doc|-format|@       => html md'
+  'doc: format after =|tavrel|doc|-format|=|@h => html'
+  'dbc: no node name offered|tavrel|dbc|-node|@ => '
+  'dbc: messages after NAME=|tavrel|dbc|-node|ecu|=|@S|a.tavrel => Split Status'
+  'dbc: cursor on NAME=|tavrel|dbc|-node|ecu|@=|b.tavrel => Command'
+  'dbc: the last of a list|tavrel|dbc|-node|ecu|=|@Command,S|a.tavrel => Command,Split Command,Status'
+  'dbc: inputs after a -node|tavrel|dbc|-node|ecu|=|Status|@s => spaced sub'
+  'json: output file|tavrel|json|-o|@o     => out.c'
 )
 
 status=0
