@@ -29,7 +29,7 @@ demo:
 	@$(CMAKE) -S . -B $(BUILD)/demo -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
 	@$(CMAKE) --build $(BUILD)/demo -j$(JOBS) --target tavrelgen tavrel >$(BUILD)/demo/build.log 2>&1 \
 	  || { cat $(BUILD)/demo/build.log; exit 1; }
-	@$(CMAKE) -DTAVRELGEN=$(BUILD)/demo/bin/tavrelgen -DOUT=out/demo -P examples/demo.cmake
+	@$(CMAKE) -DTAVRELGEN=$(BUILD)/demo/bin/tavrelgen -DTAVREL=$(BUILD)/demo/bin/tavrel -DOUT=out/demo -P examples/demo.cmake
 
 deps:
 	@missing=""; for p in $(TEST_PACKAGES); do \

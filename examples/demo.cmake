@@ -1,8 +1,9 @@
 # `make demo`: generates the C header and source of every node of the
 # example network, and the Go file, into OUT; then prints what each node
-# receives and transmits, as read back from its generated source.
+# receives and transmits, as read back from its generated source. With
+# TAVREL, also the network's DBC file, HTML catalogue and JSON.
 #
-#   cmake -DTAVRELGEN=<program> -DOUT=<dir> -P examples/demo.cmake
+#   cmake -DTAVRELGEN=<program> [-DTAVREL=<program>] -DOUT=<dir> -P examples/demo.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/network.cmake)
 
 function(say)
@@ -57,3 +58,37 @@ string(REGEX MATCHALL "\n" lines "${go_notes}")
 list(LENGTH lines note_count)
 say("  network.go: Go records of ${types}")
 say("    without enum and array fields (${note_count} notes of tavrelgen)")
+
+if(TAVREL)
+  get_filename_component(tavrel "${TAVREL}" ABSOLUTE)
+  get_filename_component(out "${OUT}" ABSOLUTE)
+  # The documents name the definition files as given: relative to
+  # examples/, as the nodes' -node lists use the nodes' names.
+  set(nodes "")
+  foreach(node IN LISTS NETWORK_NODES)
+    string(JOIN "," names ${${node}_RECEIVE})
+    list(APPEND nodes -node "${node}=${names}")
+  endforeach()
+  foreach(document IN ITEMS "dbc;network.dbc" "doc;-format;html;network.html" "json;network.json")
+    list(POP_BACK document name)
+    list(GET document 0 command)
+    if(command STREQUAL "json")
+      set(node_args "")
+    else()
+      set(node_args ${nodes})
+    endif()
+    execute_process(
+      COMMAND "${tavrel}" ${document} ${node_args} -o "${out}/${name}" ${NETWORK_DEFINITIONS}
+      WORKING_DIRECTORY "${CMAKE_CURRENT_LIST_DIR}"
+      ERROR_VARIABLE errors RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "tavrel ${command} failed (status ${status}):\n${errors}")
+    endif()
+  endforeach()
+  file(STRINGS "${OUT}/network.dbc" frames REGEX "^BO_ ")
+  list(LENGTH frames frame_count)
+  say("demo: ${TAVREL} wrote the network's documents:")
+  say("  network.dbc: ${frame_count} frames for bus tools (tavrel dbc)")
+  say("  network.html: the message catalogue (tavrel doc -format html)")
+  say("  network.json: the definitions as JSON (tavrel json)")
+endif()
