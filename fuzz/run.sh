@@ -17,7 +17,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BUILD_DIR:-$root/build/fuzz}
 seconds=${FUZZ_SECONDS:-60}
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(tavrel_fuzz flags_fuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(tavrel_fuzz flags_fuzz check_fuzz dbc_fuzz doc_fuzz json_fuzz)
 
 for tool in clang clang++ cmake; do
   command -v "$tool" >/dev/null || { echo "fuzz/run.sh: $tool is missing (make deps installs it)" >&2; exit 1; }
@@ -38,11 +38,13 @@ for target in "${targets[@]}"; do
   found=${FUZZ_KEEP:+$FUZZ_KEEP/$target}
   found=${found:-$scratch/$target}
   artifacts=${FUZZ_ARTIFACTS:-$build/artifacts}/$target
+  dict=$root/fuzz/$target.dict
+  [ -f "$dict" ] || dict=$root/fuzz/command_fuzz.dict  # the subcommands share theirs
   mkdir -p "$found" "$artifacts"
   echo "fuzz: $target for ${seconds} s"
   # The first corpus directory receives new inputs; the seeds stay as they are.
   if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
-      -dict="$root/fuzz/$target.dict" -artifact_prefix="$artifacts/" -print_final_stats=1 \
+      -dict="$dict" -artifact_prefix="$artifacts/" -print_final_stats=1 \
       "$found" "$seeds" >"$scratch/$target.log" 2>&1; then
     tail -n 60 "$scratch/$target.log"
     echo "fuzz: $target FAILED; the input is in $artifacts/" >&2
