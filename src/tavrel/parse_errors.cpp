@@ -40,11 +40,90 @@ Span PlaceOf(const token::Token& tok, std::string_view text) {
   return {static_cast<int64_t>(end), 0};
 }
 
+Span SpanOf(const token::Token& tok) { return {tok.Pos.Offset, static_cast<int64_t>(tok.Lit.size())}; }
+
+// The tokens around the one at `offset` and the definition they belong to,
+// found by lexing the input again from its start (only to explain an error).
+struct Around {
+  token::Token before2, before1;  // the two tokens before it (type INVALID at the start)
+  token::Token after;             // the token after it
+  token::Type definition = token::INVALID;  // the keyword of the last definition begun before it
+  std::string_view name;                    // that definition's name
+  bool sourced = false;                     // a message whose identifier ends in 's' (hexMessageId)
+};
+
+Around Scan(std::string_view text, int64_t offset) {
+  Around a;
+  parser::Lexer lexer(text);
+  int depth = 0;
+  token::Type last = token::INVALID;  // the type of before1, for the definition's parts
+  for (token::Token t = lexer.Scan();; t = lexer.Scan()) {
+    if (t.Pos.Offset > offset || t.Type == token::TokenEOF) {
+      if (t.Pos.Offset > offset) a.after = t;
+      break;
+    }
+    if (t.Pos.Offset == offset) {
+      a.after = lexer.Scan();
+      break;
+    }
+    if (depth == 0 && (t.Type == token::kwdStruct || t.Type == token::kwdMessage || t.Type == token::kwdEnum)) {
+      a.definition = t.Type;
+      a.name = {};
+      a.sourced = false;
+    } else if (depth == 0 && t.Type == token::aname && (last == token::kwdStruct || last == token::kwdMessage ||
+                                                         last == token::kwdEnum)) {
+      a.name = t.Lit;
+    } else if (depth == 0 && t.Type == token::hexMessageId && a.definition == token::kwdMessage) {
+      a.sourced = true;
+    }
+    if (t.Type == token::LBrace) ++depth;
+    if (t.Type == token::RBrace && depth > 0) --depth;
+    last = t.Type;
+    a.before2 = a.before1;
+    a.before1 = t;
+  }
+  return a;
+}
+
+constexpr std::array<std::string_view, 3> kKeywords = {"struct", "message", "enum"};
+constexpr std::array<std::string_view, 2> kTags = {"LEFT", "RIGHT"};
+
+// After a message's '}' a name is its route tag, so a misspelt keyword
+// there is taken for one: the error then comes later (or as an unknown
+// route tag). The keyword meant, when `word` is near one, or when `next`
+// (the name after it) is followed by what a definition's name is.
+std::optional<std::string_view> KeywordMeant(std::string_view word, const token::Token* next,
+                                             const token::Token* afterNext) {
+  if (word == "LEFT" || word == "RIGHT") return std::nullopt;
+  if (auto near = diag::Nearest(word, kKeywords)) return near;
+  if (next == nullptr || next->Type != token::aname || diag::Nearest(word, kTags)) return std::nullopt;
+  switch (afterNext->Type) {
+    case token::hexMessageId:
+    case token::hexNumber:
+      return "message";
+    case token::LBrace:
+      return "struct";
+    case token::validType:
+      return "enum";
+    default:
+      return std::nullopt;
+  }
+}
+
+Diagnostic KeywordReadAsTag(Span tag, std::string_view word, const token::Token& brace, std::string_view message,
+                            std::string_view keyword) {
+  return {Severity::kError, tag,
+          "expected 'struct', 'message' or 'enum', found " + Quoted(word) + "; did you mean " + Quoted(keyword) + "?",
+          {Note(SpanOf(brace),
+                Quoted(word) + " was read as the route tag of message " + Quoted(message) + ", which ends here")}};
+}
+
 struct Syntax {
   const token::Token& found;
   std::vector<token::Type> expected;
   const ast::Registries& defined;
   token::Type previous;
+  const Around& around;
 
   bool Expects(token::Type t) const { return std::find(expected.begin(), expected.end(), t) != expected.end(); }
   bool ExpectsOnly(token::Type t) const { return expected.size() == 1 && expected[0] == t; }
@@ -94,12 +173,23 @@ std::optional<std::string> MissingBrace(const Syntax& s) {
   return "is the '}' that ends the definition above missing?";
 }
 
-std::optional<std::string> TagAfterSourced(const Syntax& s) {
+std::optional<std::string> TagWhereNoneGoes(const Syntax& s) {
   if (!s.FoundName() || s.Expects(token::aname) || !s.Expects(token::TokenEOF) || s.previous != token::RBrace) {
     return std::nullopt;
   }
   if (s.found.Lit != "LEFT" && s.found.Lit != "RIGHT") return std::nullopt;
-  return "a sourced message (one whose identifier ends in 's') takes no route tag";
+  switch (s.around.definition) {
+    case token::kwdMessage:
+      if (!s.around.sourced) break;
+      return "a sourced message (one whose identifier ends in 's') takes no route tag";
+    case token::kwdStruct:
+      return "a struct takes no route tag; only a message does";
+    case token::kwdEnum:
+      return "an enum takes no route tag; only a message does";
+    default:
+      break;
+  }
+  return "only a message takes a route tag";
 }
 
 std::optional<std::string> EnumWithoutBaseType(const Syntax& s) {
@@ -136,13 +226,20 @@ std::optional<std::string> NameStart(const Syntax& s) {
 
 // The first rule that has something to say is added to the message.
 constexpr std::array<Hint, 11> kHints = {NoWideTypes,       FieldOfDefinedType, NearWord,  DecimalIdentifier,
-                                         MissingBrace,      TagAfterSourced,    EnumWithoutBaseType,
+                                         MissingBrace,      TagWhereNoneGoes,    EnumWithoutBaseType,
                                          HexLength,         EmptyBody,          ArrayOfEnum, NameStart};
 
 Diagnostic ExplainSyntax(const parser::errors::Error& error, std::string_view text, const ast::Registries& defined,
                          token::Type previous) {
   const token::Token& found = error.ErrorToken;
-  Syntax s{found, {}, defined, previous};
+  const Around around = Scan(text, found.Pos.Offset);
+  if (around.before1.Type == token::aname && around.before2.Type == token::RBrace &&
+      around.definition == token::kwdMessage) {
+    if (auto keyword = KeywordMeant(around.before1.Lit, &found, &around.after)) {
+      return KeywordReadAsTag(SpanOf(around.before1), around.before1.Lit, around.before2, around.name, *keyword);
+    }
+  }
+  Syntax s{found, {}, defined, previous, around};
   for (const std::string& name : error.ExpectedTokens) s.expected.push_back(token::TokMap().Type(name));
 
   Diagnostic d{Severity::kError, PlaceOf(found, text), "", {}};
@@ -256,8 +353,14 @@ Diagnostic Undefined(const ast::Fault& f, std::string_view text, const ast::Regi
 Diagnostic RouteTag(const ast::Fault& f, std::string_view text) {
   const std::string_view tag = Cut(text, f.at);
   Diagnostic d{Severity::kError, f.at, "unknown route tag " + Quoted(tag) + ": a route tag is LEFT or RIGHT", {}};
-  static constexpr std::array<std::string_view, 2> kTags = {"LEFT", "RIGHT"};
-  if (auto near = diag::Nearest(tag, kTags)) d.text += "; did you mean " + Quoted(*near) + "?";
+  if (auto near = diag::Nearest(tag, kTags)) {
+    d.text += "; did you mean " + Quoted(*near) + "?";
+  } else if (auto keyword = KeywordMeant(tag, nullptr, nullptr)) {
+    const Around around = Scan(text, f.at.offset);
+    if (around.before1.Type == token::RBrace && around.definition == token::kwdMessage) {
+      return KeywordReadAsTag(f.at, tag, around.before1, around.name, *keyword);
+    }
+  }
   return d;
 }
 

@@ -174,6 +174,47 @@ TEST(Check, SyntaxErrors) {
        "message M 0x12s { a uint8 } LEFT\n"
        "                            ^~~~\n",
        1},
+      {"a route tag after a struct or an enum",
+       {{"a.tavrel", "struct P { x int8 }\n"
+       "enum E uint8 { a 1 } RIGHT\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:22: error: expected 'struct', 'message', 'enum' or end of input, found 'RIGHT'; an enum takes no route tag; only a message does\n"
+       "enum E uint8 { a 1 } RIGHT\n"
+       "                     ^~~~~\n",
+       1},
+      // After a message's '}' a name is its route tag: a misspelt keyword there is read as one.
+      {"a misspelt keyword after a message without a route tag",
+       {{"a.tavrel", "message A 0x10 {\n"
+       "  x uint8\n"
+       "}\n"
+       "mesage B 0x20 { y uint8 }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:4:1: error: expected 'struct', 'message' or 'enum', found 'mesage'; did you mean 'message'?\n"
+       "mesage B 0x20 { y uint8 }\n"
+       "^~~~~~\n"
+       "a.tavrel:3:1: note: 'mesage' was read as the route tag of message 'A', which ends here\n"
+       "}\n"
+       "^\n",
+       1},
+      {"a word far from any keyword, followed by what starts an enum",
+       {{"a.tavrel", "message A 0x10 { x uint8 }\n"
+       "Mode E uint8 { a 1 }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:1: error: expected 'struct', 'message' or 'enum', found 'Mode'; did you mean 'enum'?\n"
+       "Mode E uint8 { a 1 }\n"
+       "^~~~\n"
+       "a.tavrel:1:26: note: 'Mode' was read as the route tag of message 'A', which ends here\n"
+       "message A 0x10 { x uint8 }\n"
+       "                         ^\n",
+       1},
+      {"after a route tag the keyword is what was expected",
+       {{"a.tavrel", "message A 0x10 { x uint8 } LEFT\n"
+       "strct B { y uint8 }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:1: error: expected 'struct', 'message', 'enum' or end of input, found 'strct'; did you mean 'struct'?\n"
+       "strct B { y uint8 }\n"
+       "^~~~~\n",
+       1},
       {"an enum without its base type",
        {{"a.tavrel", "enum Mode {\n"
        "  Idle 0\n"
@@ -394,6 +435,17 @@ TEST(Check, FailedChecks) {
        "a.tavrel:1:27: error: unknown route tag 'UP': a route tag is LEFT or RIGHT\n"
        "message M 0x1 { a uint8 } UP\n"
        "                          ^~\n",
+       1},
+      {"a misspelt keyword at the end, read as a route tag",
+       {{"a.tavrel", "message M 0x1 { a uint8 }\n"
+       "enmu\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:1: error: expected 'struct', 'message' or 'enum', found 'enmu'; did you mean 'enum'?\n"
+       "enmu\n"
+       "^~~~\n"
+       "a.tavrel:1:25: note: 'enmu' was read as the route tag of message 'M', which ends here\n"
+       "message M 0x1 { a uint8 }\n"
+       "                        ^\n",
        1},
       {"an identifier without digits",
        {{"a.tavrel", "message M 0x { a uint8 }\n"}},
