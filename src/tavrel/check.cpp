@@ -13,21 +13,23 @@ constexpr std::string_view kOrigin = "tavrel check";
 
 struct CheckOptions {
   bool werror = false;
+  bool go = true;
   std::string receive;
 };
 
 util::FlagSet CheckFlags(CheckOptions& o) {
   return util::FlagSet(
-      "Usage: tavrel check [-Werror] [-receive A,B,...] FILE...\n"
+      "Usage: tavrel check [-Werror] [-go=false] [-receive A,B,...] FILE...\n"
       "\n"
       "Reads the definition files as tavrelgen does and reports on standard error,\n"
-      "as FILE:LINE:COLUMN: diagnostics, every error that makes tavrelgen fail\n"
-      "(status 1), and warnings for definitions it accepts whose generated code\n"
-      "does not compile or loses data (status 0, or 1 with -Werror).\n"
+      "as FILE:LINE:COLUMN: diagnostics, the first error that makes tavrelgen fail\n"
+      "(status 1) or, when there is none, warnings for definitions it accepts whose\n"
+      "generated code does not compile or loses data (status 0, or 1 with -Werror).\n"
       "\n"
       "Options:\n",
       {
           {"Werror", "Treat warnings as errors: any warning makes the status 1", &o.werror},
+          {"go", "Warn about what breaks the Go file too; -go=false when no Go file is written", &o.go},
           {"receive", "Comma separated list of the messages a node receives, checked as tavrelgen checks it",
            &o.receive},
       });
@@ -55,7 +57,7 @@ int RunCheck(std::span<const std::string> args, Io& io) {
   Loaded loaded = Load(flags.args);
   std::vector<diag::Diagnostic> found = std::move(loaded.errors);
   if (loaded.schema) {
-    found = Warnings(*loaded.schema);
+    found = Warnings(*loaded.schema, options.go);
     for (diag::Diagnostic& d : CheckReceive(options.receive, *loaded.schema)) found.push_back(std::move(d));
   }
 

@@ -105,7 +105,7 @@ bool InGo(const ast::Element& e) {  // enum and array fields are left out
 
 class Checker {
  public:
-  explicit Checker(const ast::Tavrel& schema) : schema_(schema) {}
+  Checker(const ast::Tavrel& schema, bool go) : schema_(schema), go_(go) {}
 
   std::vector<Diagnostic> Run() {
     std::vector<Name> declared;  // the names the header declares at file scope
@@ -117,7 +117,7 @@ class Checker {
     for (const auto& s : schema_.Structs.InOrder()) SameNames(s->Name(), "struct", "member", s->Elements);
     for (const ast::Message& m : schema_.Messages) SameNames(m.Name, "message", "field", m.Elements);
     for (const auto& e : schema_.Enums.InOrder()) EnumValues(*e);
-    OneGoType();
+    if (go_) OneGoType();
     for (const ast::Message& m : schema_.Messages) Identifier(m);
     std::stable_sort(out_.begin(), out_.end(),
                      [](const Diagnostic& a, const Diagnostic& b) { return a.at->offset < b.at->offset; });
@@ -156,7 +156,7 @@ class Checker {
   std::optional<Diagnostic> NameWarning(const Name& n) {
     if (std::size_t bad = n.text.find_first_of("-/"); bad != std::string_view::npos) {
       const std::string c = Quoted(n.text.substr(bad, 1));
-      if (n.inGo) {
+      if (n.inGo && go_) {
         return Warning(n.at, Quoted(n.text) + " holds " + c +
                                  ", which neither a C nor a Go name can: the generated C does not compile and "
                                  "tavrelgen -goout fails; use '_' instead");
@@ -170,7 +170,7 @@ class Checker {
     if (std::optional<cnames::DerivedName> derived = cnames::SplitDerivedName(n.text)) {
       if (std::optional<Diagnostic> d = DerivedNameWarning(n, *derived)) return d;
     }
-    if ((n.role == Role::kStruct || n.role == Role::kMessage) && codegen::go::IsGoKeyword(n.text)) {
+    if (go_ && (n.role == Role::kStruct || n.role == Role::kMessage) && codegen::go::IsGoKeyword(n.text)) {
       return Warning(n.at, Quoted(n.text) + " is a Go keyword: tavrelgen -goout fails, since the Go file cannot declare " +
                                "a type of this name; rename it");
     }
@@ -306,7 +306,7 @@ class Checker {
       Add(Warning(at, owner + " already has a " + what + " " + Quoted(name) +
                           ": the generated C does not compile (a duplicate member); rename one",
                   {Note(EntryAt(entries[firstC]), "the first " + Quoted(name) + " is here")}));
-    } else if (InGo(entries[i])) {
+    } else if (go_ && InGo(entries[i])) {
       const std::string_view first = EntryName(entries[firstGo]);
       Add(Warning(at, what + "s " + Quoted(first) + " and " + Quoted(name) + " of " + owner + " are both " +
                           Quoted(GoName(name)) + " in the Go file: it does not compile; rename one",
@@ -375,6 +375,7 @@ class Checker {
   }
 
   const ast::Tavrel& schema_;
+  const bool go_;  // a Go file is written: warn about what breaks it too
   std::unordered_map<std::string_view, const ast::Message*> messages_;
   std::vector<Diagnostic> out_;
   std::unordered_set<int64_t> warned_;  // offsets of the texts warned about
@@ -382,6 +383,6 @@ class Checker {
 
 }  // namespace
 
-std::vector<diag::Diagnostic> Warnings(const ast::Tavrel& schema) { return Checker(schema).Run(); }
+std::vector<diag::Diagnostic> Warnings(const ast::Tavrel& schema, bool go) { return Checker(schema, go).Run(); }
 
 }  // namespace tavrel::cli

@@ -21,7 +21,8 @@
 
 namespace tavrel::cli {
 
-// In input order.
-std::vector<diag::Diagnostic> Warnings(const ast::Tavrel& schema);
+// In input order. Without `go`, only what breaks the C: the warnings that
+// matter for the Go file alone are left out.
+std::vector<diag::Diagnostic> Warnings(const ast::Tavrel& schema, bool go = true);
 
 }  // namespace tavrel::cli

@@ -119,12 +119,19 @@ file(WRITE "${src}/network/power.tavrel" "${power}")
 expect_build("definition error mended" "${build}" ${all})
 
 # A warning of tavrel check shows in the build log and fails the build only
-# of a node generated with WERROR.
-file(WRITE "${src}/network/power.tavrel" "${power}enum Level uint8 {\n  Full 300\n}\n")
+# of a node generated with WERROR. One that matters for the Go file alone
+# shows once: only dashboard writes one (GO_OUT).
+file(WRITE "${src}/network/power.tavrel"
+  "${power}enum Level uint8 {\n  Full 300\n}\nstruct Pair {\n  level uint8\n  Level uint8\n}\n")
 run("${CMAKE_COMMAND}" --build "${build}" --parallel 2)
 string(FIND "${out}" "power.tavrel:${power_lines}:8: warning: value '300' of enumerator 'Full' does not fit uint8" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "a warning: not in the build log\n${out}")
+endif()
+string(REGEX MATCHALL "members 'level' and 'Level' of struct 'Pair' are both 'Level' in the Go file" go_only "${out}")
+list(LENGTH go_only go_only)
+if(NOT go_only EQUAL 1)
+  message(FATAL_ERROR "a warning about the Go file alone: ${go_only} times in the build log, not once\n${out}")
 endif()
 file(READ "${src}/CMakeLists.txt" current)
 string(REPLACE "RECEIVE \${motor_RECEIVE})" "RECEIVE \${motor_RECEIVE} WERROR)" edited "${current}")

@@ -49,16 +49,18 @@ void RunAll(const std::vector<Case>& cases) {
 }
 
 const char* const kCheckUsage =
-    "Usage: tavrel check [-Werror] [-receive A,B,...] FILE...\n"
+    "Usage: tavrel check [-Werror] [-go=false] [-receive A,B,...] FILE...\n"
     "\n"
     "Reads the definition files as tavrelgen does and reports on standard error,\n"
-    "as FILE:LINE:COLUMN: diagnostics, every error that makes tavrelgen fail\n"
-    "(status 1), and warnings for definitions it accepts whose generated code\n"
-    "does not compile or loses data (status 0, or 1 with -Werror).\n"
+    "as FILE:LINE:COLUMN: diagnostics, the first error that makes tavrelgen fail\n"
+    "(status 1) or, when there is none, warnings for definitions it accepts whose\n"
+    "generated code does not compile or loses data (status 0, or 1 with -Werror).\n"
     "\n"
     "Options:\n"
     "  -Werror\n"
     "    \tTreat warnings as errors: any warning makes the status 1\n"
+    "  -go\n"
+    "    \tWarn about what breaks the Go file too; -go=false when no Go file is written (default true)\n"
     "  -receive string\n"
     "    \tComma separated list of the messages a node receives, checked as tavrelgen checks it\n";
 
@@ -787,6 +789,19 @@ TEST(Check, Warnings) {
        "a.tavrel:2:9: warning: 'range' is a Go keyword: tavrelgen -goout fails, since the Go file cannot declare a type of this name; rename it\n"
        "message range 0x1 { a uint8 }\n"
        "        ^~~~~\n",
+       0},
+      {"-go=false: what breaks only the Go file is left out, the C's faults stay",
+       {{"a.tavrel", "struct type { x int16 }\n"
+       "message Pos 0x1 {\n"
+       "  speed uint8\n"
+       "  Speed uint8\n"
+       "  a/b uint8\n"
+       "}\n"
+       "struct Pos { x int16 }\n"}},
+       {"check", "-go=false", "a.tavrel"},
+       "a.tavrel:5:3: warning: 'a/b' holds '/', which a C name cannot: the generated C does not compile; use '_' instead\n"
+       "  a/b uint8\n"
+       "  ^~~\n",
        0},
       {"identifiers beyond 29 bits",
        {{"a.tavrel", "message A 0x20000000 { a uint8 }\n"
