@@ -34,6 +34,10 @@ class SourceMap {
   Location Locate(int64_t offset) const;
 
   const std::string& FileName(std::size_t file) const { return files_[file].name; }
+  std::size_t FileCount() const { return files_.size(); }
+  // The offsets where a file's text starts and ends in the joined text.
+  int64_t FileStart(std::size_t file) const { return fileStart_[file]; }
+  int64_t FileEnd(std::size_t file) const { return fileStart_[file] + static_cast<int64_t>(files_[file].size); }
   // The joined text; a Location's lineText is a view into it.
   std::string_view text() const { return text_; }
 

@@ -1,8 +1,11 @@
 #include "tavrel/check.hpp"
 
+#include <algorithm>
+
 #include "diag/render.hpp"
 #include "tavrel/loader.hpp"
 #include "tavrel/receive.hpp"
+#include "tavrel/seams.hpp"
 #include "tavrel/warnings.hpp"
 #include "util/flagset.hpp"
 
@@ -56,9 +59,15 @@ int RunCheck(std::span<const std::string> args, Io& io) {
 
   Loaded loaded = Load(flags.args);
   std::vector<diag::Diagnostic> found = std::move(loaded.errors);
+  const std::vector<RunOnComment> runOn = loaded.map ? RunOnComments(*loaded.map) : std::vector<RunOnComment>{};
   if (loaded.schema) {
     found = Warnings(*loaded.schema, options.go);
+    for (const RunOnComment& c : runOn) found.push_back(RunOnWarning(c, *loaded.map));
+    std::stable_sort(found.begin(), found.end(),
+                     [](const diag::Diagnostic& a, const diag::Diagnostic& b) { return a.at->offset < b.at->offset; });
     for (diag::Diagnostic& d : CheckReceive(options.receive, *loaded.schema)) found.push_back(std::move(d));
+  } else {
+    for (diag::Diagnostic& d : found) NoteRunOnComments(d, runOn, *loaded.map);
   }
 
   int status = 0;

@@ -902,6 +902,44 @@ TEST(Check, ReceiveList) {
   });
 }
 
+// The files are joined with nothing between them: a '#' comment without a
+// line feed at the end of a file swallows the start of the next one.
+TEST(Check, CommentRunningOnIntoTheNextFile) {
+  RunAll({
+      {"accepted, with a warning at the comment",
+       {{"a.tavrel", "message A 0x1 { a uint8 }\n"
+       "# the end"}, {"b.tavrel", "message B 0x2 { b uint8 }\n"
+       "message C 0x3 { c uint8 }\n"}},
+       {"check", "a.tavrel", "b.tavrel"},
+       "a.tavrel:2:1: warning: this comment has no line feed at the end of 'a.tavrel', so it runs on into 'b.tavrel' and swallows the start of it; end 'a.tavrel' with a line feed\n"
+       "# the end\n"
+       "^~~~~~~~~\n"
+       "b.tavrel:1:1: note: the comment swallows this\n"
+       "message B 0x2 { b uint8 }\n"
+       "^~~~~~~~~~~~~~~~~~~~~~~~~\n",
+       0},
+      {"an error further on gets a note at the comment",
+       {{"a.tavrel", "message A 0x1 { a uint8 } # the end"}, {"b.tavrel", "message C 0x3 {\n"
+       "  c uint8\n"
+       "}\n"}},
+       {"check", "a.tavrel", "b.tavrel"},
+       "b.tavrel:2:5: error: expected 'struct', 'message', 'enum' or end of input, found 'uint8'\n"
+       "  c uint8\n"
+       "    ^~~~~\n"
+       "a.tavrel:1:27: note: this comment has no line feed at the end of 'a.tavrel', so it runs on into 'b.tavrel' and swallows the start of it\n"
+       "message A 0x1 { a uint8 } # the end\n"
+       "                          ^~~~~~~~~\n",
+       1},
+      {"nothing swallowed but blanks, nothing said",
+       {{"a.tavrel", "message A 0x1 { a uint8 }\n"
+       "# the end"}, {"b.tavrel", "  \n"
+       "message B 0x2 { b uint8 }\n"}},
+       {"check", "a.tavrel", "b.tavrel"},
+       "",
+       0},
+  });
+}
+
 TEST(Check, CommandLine) {
   RunAll({
       {"no files",
