@@ -29,3 +29,13 @@ install(FILES
   ${PROJECT_BINARY_DIR}/tavrelgenConfigVersion.cmake
   ${PROJECT_SOURCE_DIR}/cmake/tavrelgen_generate.cmake
   DESTINATION ${TAVREL_INSTALL_CMAKEDIR})
+
+# Editor and shell support (editors/README.md), where the tools that use
+# them look: bash-completion loads completions by program name from its
+# completions folder, Vim reads share/vim/vimfiles (in Debian's runtimepath),
+# and the VS Code extension is kept to be copied into a user's extensions.
+install(FILES ${PROJECT_SOURCE_DIR}/editors/bash-completion/tavrelgen
+  ${PROJECT_SOURCE_DIR}/editors/bash-completion/tavrel
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/editors/vim/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vim/vimfiles)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/editors/vscode/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tavrelgen/editors/vscode)

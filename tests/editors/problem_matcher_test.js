@@ -54,5 +54,12 @@ if (JSON.stringify(problems) !== JSON.stringify(want)) {
 if (!(Array.isArray(matcher.fileLocation) && matcher.fileLocation[0] === 'autoDetect')) {
   failures.push('the matcher takes absolute paths and paths relative to the workspace (autoDetect)');
 }
+// A build log holds the C compiler's diagnostics of the generated code too,
+// which other matchers own; and fileLocation autoDetect came with VS Code 1.58.
+for (const line of ['node_tavrel.c:12:5: error: unknown type name \'x\'', 'a.tavrel.h:1:1: warning: w']) {
+  if (re.test(line)) failures.push(`the matcher takes a line that is not about a .tavrel file: ${line}`);
+}
+const engine = /^\^1\.(\d+)\./.exec(manifest.engines.vscode);
+if (!engine || Number(engine[1]) < 58) failures.push(`engines.vscode ${manifest.engines.vscode}: autoDetect needs ^1.58.0`);
 for (const f of failures) console.error(`FAIL: ${f}`);
 process.exit(failures.length ? 1 : 0);

@@ -1,8 +1,8 @@
 # The install of a fresh build with BUILD_TESTING=OFF, as a firmware team
 # runs it: needs CMake and a C++ compiler only (GoogleTest is declared
 # missing), and installs exactly the programs, their man pages, the
-# documentation and the CMake package into the prefix that the other
-# package tests use.
+# documentation, the CMake package and the editor and shell support into
+# the prefix that the other package tests use.
 #
 #   cmake -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DCXX=... -DCC=...
 #         -P install_test.cmake
@@ -27,8 +27,17 @@ set(expected
   lib/cmake/tavrelgen/tavrelgenTargets-release.cmake
   lib/cmake/tavrelgen/tavrelgenTargets.cmake
   lib/cmake/tavrelgen/tavrelgen_generate.cmake
+  share/bash-completion/completions/tavrel
+  share/bash-completion/completions/tavrelgen
   share/man/man1/tavrel.1
-  share/man/man1/tavrelgen.1)
+  share/man/man1/tavrelgen.1
+  share/tavrelgen/editors/vscode/language-configuration.json
+  share/tavrelgen/editors/vscode/package.json
+  share/tavrelgen/editors/vscode/syntaxes/tavrel.tmLanguage.json
+  share/vim/vimfiles/compiler/tavrel.vim
+  share/vim/vimfiles/ftdetect/tavrel.vim
+  share/vim/vimfiles/ftplugin/tavrel.vim
+  share/vim/vimfiles/syntax/tavrel.vim)
 file(GLOB_RECURSE docs RELATIVE "${SOURCE_DIR}/docs" "${SOURCE_DIR}/docs/*")
 list(TRANSFORM docs PREPEND share/doc/tavrelgen/)
 list(APPEND expected ${docs})
