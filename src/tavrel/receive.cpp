@@ -44,15 +44,29 @@ std::vector<diag::Diagnostic> CheckReceive(std::string_view receive, const ast::
       for (const ast::Message& m : schema.Messages) names.push_back(m.Name);
     }
     const std::string_view trimmed = Trim(name);
-    if (trimmed != name && std::find(names.begin(), names.end(), trimmed) != names.end()) {
+    const bool blanks = trimmed != name;
+    if (blanks && std::find(names.begin(), names.end(), trimmed) != names.end()) {
       error("-receive name " + shown + " has blanks around it, which tavrelgen keeps: remove them");
       continue;
     }
-    diag::Diagnostic d{diag::Severity::kError, std::nullopt, "-receive names " + shown + ", which is no message", {}};
-    if (auto near = diag::Nearest(trimmed, names)) {
-      d.text += "; did you mean " + Quoted(*near) + "?";
-      const ast::Message& m = schema.Messages[static_cast<std::size_t>(std::find(names.begin(), names.end(), *near) - names.begin())];
-      d.notes.push_back(diag::Note(m.NameAt, Quoted(*near) + " is defined here"));
+    // One text for both faults when the name also has blanks.
+    const std::string head = blanks ? "-receive name " + shown + " has blanks around it, which tavrelgen keeps, and "
+                                    : "-receive names " + shown + ", which ";
+    diag::Diagnostic d{diag::Severity::kError, std::nullopt, "", {}};
+    const std::string what = Quoted(trimmed);
+    if (const ast::StructRef s = schema.Structs.Find(trimmed)) {
+      d.text = head + (blanks ? "names a struct" : "is a struct") + ", not a message";
+      d.notes.push_back(diag::Note(s->NameAt, "struct " + what + " is defined here"));
+    } else if (const ast::EnumRef e = schema.Enums.Find(trimmed)) {
+      d.text = head + (blanks ? "names an enum" : "is an enum") + ", not a message";
+      d.notes.push_back(diag::Note(e->NameAt, "enum " + what + " is defined here"));
+    } else {
+      d.text = head + "is no message";
+      if (auto near = diag::Nearest(trimmed, names)) {
+        d.text += "; did you mean " + Quoted(*near) + "?";
+        const ast::Message& m = schema.Messages[static_cast<std::size_t>(std::find(names.begin(), names.end(), *near) - names.begin())];
+        d.notes.push_back(diag::Note(m.NameAt, Quoted(*near) + " is defined here"));
+      }
     }
     errors.push_back(std::move(d));
   }

@@ -881,6 +881,24 @@ TEST(Check, ReceiveList) {
        {"check", "-receive", "Status, Command", "a.tavrel"},
        "tavrel check: error: -receive name ' Command' has blanks around it, which tavrelgen keeps: remove them\n",
        1},
+      {"a struct or an enum, and blanks together with a typo, each in one error",
+       {{"a.tavrel", "struct Point { x int8 }\n"
+       "enum Mode uint8 { a 1 }\n"
+       "message Command 0x20 { a uint8 }\n"}},
+       {"check", "-receive", "Point, Mode,Comand ", "a.tavrel"},
+       "tavrel check: error: -receive names 'Point', which is a struct, not a message\n"
+       "a.tavrel:1:8: note: struct 'Point' is defined here\n"
+       "struct Point { x int8 }\n"
+       "       ^~~~~\n"
+       "tavrel check: error: -receive name ' Mode' has blanks around it, which tavrelgen keeps, and names an enum, not a message\n"
+       "a.tavrel:2:6: note: enum 'Mode' is defined here\n"
+       "enum Mode uint8 { a 1 }\n"
+       "     ^~~~\n"
+       "tavrel check: error: -receive name 'Comand ' has blanks around it, which tavrelgen keeps, and is no message; did you mean 'Command'?\n"
+       "a.tavrel:3:9: note: 'Command' is defined here\n"
+       "message Command 0x20 { a uint8 }\n"
+       "        ^~~~~~~\n",
+       1},
       {"empty pieces",
        {{"a.tavrel", "message Status 0x1s { a uint8 }\n"
        "message Command 0x20 { a uint8 }\n"}},
