@@ -49,7 +49,11 @@ int RunCheck(std::span<const std::string> args, Io& io) {
   CheckOptions options;
   util::FlagOutcome flags = CheckFlags(options).Parse(args);
   if (flags.exitStatus) {
-    (*flags.exitStatus == 0 ? io.out : io.err).Write(flags.diagnostics);
+    if (*flags.exitStatus == 0) {
+      io.out.Write(flags.diagnostics);
+    } else {
+      io.err.Write(std::string(kOrigin) + ": " + flags.diagnostics);
+    }
     return *flags.exitStatus;
   }
   if (flags.args.empty()) {
@@ -59,6 +63,13 @@ int RunCheck(std::span<const std::string> args, Io& io) {
 
   Loaded loaded = Load(flags.args);
   std::vector<diag::Diagnostic> found = std::move(loaded.errors);
+  // Options end at the first file name: a later "-Werror" is read as a file.
+  for (std::size_t i = 1; i < flags.args.size() && !found.empty() && !found[0].at; ++i) {
+    const std::string& file = flags.args[i];
+    if (file.size() > 1 && file[0] == '-' && found[0].text.starts_with("open " + file + ": ")) {
+      found[0].text += "; options go before the file names";
+    }
+  }
   const std::vector<RunOnComment> runOn = loaded.map ? RunOnComments(*loaded.map) : std::vector<RunOnComment>{};
   if (loaded.schema) {
     found = Warnings(*loaded.schema, options.go);

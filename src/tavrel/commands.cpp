@@ -4,6 +4,7 @@
 #include <array>
 
 #include "diag/suggest.hpp"
+#include "driver/driver.hpp"
 #include "tavrel/check.hpp"
 #include "tavrel/document_commands.hpp"
 
@@ -62,6 +63,10 @@ int Main(const std::vector<std::string>& args, Io& io) {
     return 2;
   }
   const std::string& first = args[1];
+  if (first == "-version" || first == "--version") {
+    io.out.Write("Version " + std::string(driver::kVersion) + "\n");
+    return 0;
+  }
   if (AsksForHelp(first)) {
     if (args.size() == 2) {
       io.out.Write(Overview());
