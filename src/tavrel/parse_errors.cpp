@@ -226,7 +226,7 @@ std::optional<std::string> NameStart(const Syntax& s) {
 
 // The first rule that has something to say is added to the message.
 constexpr std::array<Hint, 11> kHints = {NoWideTypes,       FieldOfDefinedType, NearWord,  DecimalIdentifier,
-                                         MissingBrace,      TagWhereNoneGoes,    EnumWithoutBaseType,
+                                         MissingBrace,      TagWhereNoneGoes,   EnumWithoutBaseType,
                                          HexLength,         EmptyBody,          ArrayOfEnum, NameStart};
 
 Diagnostic ExplainSyntax(const parser::errors::Error& error, std::string_view text, const ast::Registries& defined,
