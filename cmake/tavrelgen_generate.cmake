@@ -19,9 +19,9 @@
 #   WERROR       fail the build on a warning of tavrel check too.
 #
 # Before generating, `tavrel check` reads the definitions and the receive
-# list: its errors and warnings reach the build log as FILE:LINE:COLUMN
-# diagnostics that IDEs link to the definitions, and an error stops the
-# build before tavrelgen runs.
+# list (with -go=false when there is no GO_OUT): its errors and warnings
+# reach the build log as FILE:LINE:COLUMN diagnostics that IDEs link to the
+# definitions, and an error stops the build before tavrelgen runs.
 #
 # The files are generated again exactly when a definition file, the
 # tavrelgen or tavrel program or an argument of this call changes. A failing run
