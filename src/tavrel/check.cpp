@@ -77,7 +77,7 @@ int RunCheck(std::span<const std::string> args, Io& io) {
     std::stable_sort(found.begin(), found.end(),
                      [](const diag::Diagnostic& a, const diag::Diagnostic& b) { return a.at->offset < b.at->offset; });
     for (diag::Diagnostic& d : CheckReceive(options.receive, *loaded.schema)) found.push_back(std::move(d));
-  } else {
+  } else if (loaded.map) {
     for (diag::Diagnostic& d : found) NoteRunOnComments(d, runOn, *loaded.map);
   }
 
