@@ -34,6 +34,17 @@ constexpr std::array<Range, 128> kWordsByFirst = [] {
   return byFirst;
 }();
 
+// The automaton's column of every byte: an ASCII byte stands for itself;
+// the bytes of a longer sequence, and bytes that are not UTF-8, take the
+// column of the other characters. Every state treats all characters of
+// that column alike, so following it byte by byte is following it
+// character by character.
+constexpr std::array<uint8_t, 256> kByteColumn = [] {
+  std::array<uint8_t, 256> columns{};
+  for (int b = 0; b < 256; ++b) columns[b] = static_cast<uint8_t>(lexer::ColumnOf(static_cast<char32_t>(b)));
+  return columns;
+}();
+
 // The token of a whole name (it starts with an ASCII letter): a word's
 // token, or aname.
 token::Type NameType(std::string_view name) {
@@ -54,96 +65,86 @@ void Lexer::Reset() {
   column_ = 1;
 }
 
-void Lexer::advance(char32_t rune) {
-  switch (rune) {
-    case '\n':
-      ++line_;
-      column_ = 1;
-      break;
-    case '\r':  // CR LF is one line end
-      column_ = 1;
-      break;
-    case '\t':  // a fixed step, not the next tab stop
-      column_ += 4;
-      break;
-    default:  // columns count characters, not bytes
+void Lexer::move(std::string_view text) {
+  // Only the characters after the last line feed move the column.
+  if (const std::size_t lf = text.rfind('\n'); lf != std::string_view::npos) {
+    line_ += std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(lf) + 1, '\n');
+    column_ = 1;
+    text.remove_prefix(lf + 1);
+  }
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x80) {
+      i += util::DecodeRune(text.substr(i)).length;  // columns count characters, not bytes
       ++column_;
+      continue;
+    }
+    if (byte == '\r') {  // CR LF is one line end
+      column_ = 1;
+    } else if (byte == '\t') {  // a fixed step, not the next tab stop
+      column_ += 4;
+    } else {
+      ++column_;
+    }
+    ++i;
   }
 }
 
 token::Token Lexer::Scan() {
   const lexer::TransitionTable& table = lexer::kTable;
+  const char* const text = src_.data();
   const auto size = static_cast<int64_t>(src_.size());
 
-  token::Token tok;
-  tok.Type = token::INVALID;
-  tok.Pos.Context = Context;
-  if (pos_ >= size) {
-    tok.Type = token::TokenEOF;
-    tok.Pos.Offset = pos_;
-    tok.Pos.Line = line_;
-    tok.Pos.Column = column_;
-    return tok;
-  }
-
-  int64_t start = pos_;
-  int64_t startLine = line_;
-  int64_t startColumn = column_;
-  int64_t end = 0;
+  int64_t pos = pos_;
+  int64_t start = pos;
+  int64_t end = -1;  // the end of the longest accepted text; none yet
+  token::Type type = token::INVALID;
   int state = lexer::kStart;
-  for (;;) {
-    int next = lexer::kNoState;
-    char32_t rune = 0;
-    if (pos_ < size) {
-      const auto byte = static_cast<unsigned char>(src_[pos_]);
-      if (byte < 0x80) {
-        rune = byte;
-        pos_ += 1;
-      } else {
-        const util::Decoded d = util::DecodeRune(src_.substr(pos_));
-        rune = d.rune;
-        pos_ += static_cast<int64_t>(d.length);
-      }
-      next = table.next[state][lexer::ColumnOf(rune)];
-    }
-
-    if (next == lexer::kNoState) {
-      // The character that stopped the automaton is given back below,
-      // unless nothing was accepted: then it is the invalid token, and
-      // the column moves past it so that later positions stay true.
-      if (tok.Type == token::INVALID) {
-        if (state == lexer::kStart) advance(rune);  // the start always reads one
-        end = pos_;
-      }
-      break;
-    }
-
+  while (pos < size) {
+    const int next = table.next[state][kByteColumn[static_cast<unsigned char>(text[pos])]];
+    if (next == lexer::kNoState) break;
+    ++pos;
     state = next;
-    advance(rune);
-
     const lexer::Action& action = table.action[state];
     if (action.kind == lexer::Action::Accept) {
-      tok.Type = action.accept;
-      end = pos_;
+      type = action.accept;
+      end = pos;
     } else if (action.kind == lexer::Action::Ignore) {
       // Skipped text: the token starts after it.
-      start = pos_;
-      startLine = line_;
-      startColumn = column_;
+      move(src_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(pos - start)));
+      start = pos;
+      end = -1;
+      type = token::INVALID;
       state = lexer::kStart;
-      if (start == size) tok.Type = token::TokenEOF;
     }
   }
 
-  if (end > start) {
-    pos_ = end;
-    tok.Lit = src_.substr(static_cast<std::size_t>(start),
-                          static_cast<std::size_t>(end - start));
-    if (tok.Type == token::aname) tok.Type = NameType(tok.Lit);
-  }
+  token::Token tok;
+  tok.Pos.Context = Context;
   tok.Pos.Offset = start;
-  tok.Pos.Line = startLine;
-  tok.Pos.Column = startColumn;
+  tok.Pos.Line = line_;
+  tok.Pos.Column = column_;
+  if (end < 0) {
+    if (start == size) {
+      tok.Type = token::TokenEOF;
+      pos_ = start;
+      return tok;
+    }
+    // Nothing accepted: the character that stopped the automaton at the
+    // start is an invalid token of its own.
+    end = start + static_cast<int64_t>(util::DecodeRune(src_.substr(static_cast<std::size_t>(start))).length);
+  }
+  pos_ = end;
+  tok.Type = type;
+  tok.Lit = src_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+  if (type == token::INVALID) {
+    move(tok.Lit);
+  } else {
+    // Names, numbers and character tokens are ASCII without line feeds or
+    // tabs: one column per byte.
+    column_ += end - start;
+    if (type == token::aname) tok.Type = NameType(tok.Lit);
+  }
   return tok;
 }
 

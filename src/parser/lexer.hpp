@@ -1,6 +1,9 @@
 #pragma once
-// The lexer: a table-driven automaton over UTF-8 characters with longest
-// match. It never fails; unmatched input becomes INVALID tokens.
+// The lexer: a table-driven automaton with longest match. It runs over
+// bytes (every byte of a longer UTF-8 sequence takes the automaton's
+// column for characters beyond ASCII) and counts lines and columns in
+// characters once per token. It never fails; unmatched input becomes
+// INVALID tokens.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -22,8 +25,8 @@ class Lexer : public Scanner {
   std::shared_ptr<const token::Context> Context;
 
  private:
-  // Moves line and column over one character read.
-  void advance(char32_t rune);
+  // Moves line and column over text that was read.
+  void move(std::string_view text);
 
   std::string_view src_;
   int64_t pos_ = 0;
