@@ -35,12 +35,12 @@ Parser::Parser(const ProdTab& productions) : productions_(&productions) { Reset(
 
 void Parser::Reset() {
   stack_.reset();
-  stack_.push(0, std::monostate{});
+  stack_.push(0, Value{});
 }
 
 Attrib Parser::Parse(Scanner& scanner) {
   Reset();
-  context_.Reset();
+  values_.Reset();
   nextToken_ = scanner.Scan();
   for (;;) {
     // No state is recoverable and the token set has no error terminal, so
@@ -49,15 +49,15 @@ Attrib Parser::Parse(Scanner& scanner) {
     if (!action) throw newError(std::nullopt);
     switch (action->kind()) {
       case Action::Kind::Shift:
-        stack_.push(action->number(), nextToken_);
+        stack_.push(action->number(), Value{nextToken_.Lit, nextToken_.Pos.Offset, 0});
         nextToken_ = scanner.Scan();
         break;
       case Action::Kind::Reduce: {
         const ProdTabEntry& prod = (*productions_)[static_cast<std::size_t>(action->number())];
-        std::span<Attrib> X = stack_.popN(static_cast<std::size_t>(prod.NumSymbols));
-        Attrib value;
+        std::span<const Value> X = stack_.popN(static_cast<std::size_t>(prod.NumSymbols));
+        Value value;
         try {
-          value = prod.ReduceFunc(X, context_);
+          value = prod.ReduceFunc(X, values_);
         } catch (const ast::CheckFailure& failure) {
           throw newError(failure, failure.fault);
         } catch (const util::Failure& failure) {
@@ -65,11 +65,16 @@ Attrib Parser::Parse(Scanner& scanner) {
         }
         const int next = gotoTab[static_cast<std::size_t>(stack_.top())][static_cast<std::size_t>(prod.NTType)];
         if (next < 0) util::Panic("no goto entry after " + action->String());
-        stack_.push(next, std::move(value));
+        stack_.push(next, value);
         break;
       }
-      case Action::Kind::Accept:
-        return std::move(stack_.popN(1)[0]);
+      case Action::Kind::Accept: {
+        // The start production's one symbol: the schema root, unless other
+        // reduce actions kept nothing.
+        const Value root = stack_.popN(1)[0];
+        if (!values_.Holds<ast::Tavrel>(root)) return std::monostate{};
+        return values_.Take<ast::Tavrel>(root);
+      }
     }
   }
 }

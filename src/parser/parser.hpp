@@ -30,7 +30,7 @@ class Parser {
   std::size_t MaxStackDepth() const { return stack_.highWater(); }
   // The structs and enums defined before the point where the last parse
   // ended; after a failed parse, what a field could have named there.
-  const ast::Registries& Defined() const { return context_; }
+  const ast::Registries& Defined() const { return values_; }
 
  private:
   // The record for the current lookahead and top state; cause is the
@@ -39,8 +39,9 @@ class Parser {
 
   Stack stack_;
   token::Token nextToken_;
-  // The reduce actions' context: the structs and enums defined so far.
-  ast::Registries context_;
+  // The reduce actions' context: the nonterminals' values on the stack and
+  // the structs and enums defined so far.
+  Values values_;
   const ProdTab* productions_;
 };
 

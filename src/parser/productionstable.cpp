@@ -13,148 +13,148 @@ namespace tavrel::parser {
 namespace {
 
 // 0  S' : Tavrel
-Attrib Reduce0(std::span<Attrib> X, ast::Registries&) {
-  return std::move(X[0]);
+Value Reduce0(std::span<const Value> X, Values&) {
+  return X[0];
 }
 
 // 1  Tavrel : AstObjectList
-Attrib Reduce1(std::span<Attrib> X, ast::Registries&) {
-  return ast::NewTavrel(Take<ast::ObjectList>(X[0]));
+Value Reduce1(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::NewTavrel(C.Take<ast::ObjectList>(X[0])));
 }
 
 // 2  AstObjectList : Struct
-Attrib Reduce2(std::span<Attrib> X, ast::Registries&) {
-  return ast::NewStructList(Take<ast::StructRef>(X[0]));
+Value Reduce2(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::NewStructList(C.Take<ast::StructRef>(X[0])));
 }
 
 // 3  AstObjectList : Message
-Attrib Reduce3(std::span<Attrib> X, ast::Registries&) {
-  return ast::NewMessageList(Take<ast::Message>(X[0]));
+Value Reduce3(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::NewMessageList(C.Take<ast::Message>(X[0])));
 }
 
 // 4  AstObjectList : Enum
-Attrib Reduce4(std::span<Attrib> X, ast::Registries& C) {
-  return ast::NewEnumList(C, Take<ast::EnumRef>(X[0]));
+Value Reduce4(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::NewEnumList(C, C.Take<ast::EnumRef>(X[0])));
 }
 
 // 5  AstObjectList : AstObjectList Message
-Attrib Reduce5(std::span<Attrib> X, ast::Registries&) {
-  return ast::AppendMessageToObjectList(Take<ast::ObjectList>(X[0]), Take<ast::Message>(X[1]));
+Value Reduce5(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::AppendMessageToObjectList(C.Take<ast::ObjectList>(X[0]), C.Take<ast::Message>(X[1])));
 }
 
 // 6  AstObjectList : AstObjectList Struct
-Attrib Reduce6(std::span<Attrib> X, ast::Registries&) {
-  return ast::AppendStructToObjectList(Take<ast::ObjectList>(X[0]), Take<ast::StructRef>(X[1]));
+Value Reduce6(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::AppendStructToObjectList(C.Take<ast::ObjectList>(X[0]), C.Take<ast::StructRef>(X[1])));
 }
 
 // 7  AstObjectList : AstObjectList Enum
-Attrib Reduce7(std::span<Attrib> X, ast::Registries& C) {
-  return ast::AppendEnumToObjectList(C, Take<ast::ObjectList>(X[0]), Take<ast::EnumRef>(X[1]));
+Value Reduce7(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::AppendEnumToObjectList(C, C.Take<ast::ObjectList>(X[0]), C.Take<ast::EnumRef>(X[1])));
 }
 
 // 8  Struct : kwdStruct aname "{" StructElementList "}"
-Attrib Reduce8(std::span<Attrib> X, ast::Registries& C) {
-  return ast::NewStruct(C, Tok(X[1]), Take<ast::MemberList>(X[3]));
+Value Reduce8(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::NewStruct(C, Tok(X[1]), C.Take<ast::MemberList>(X[3])));
 }
 
 // 9  StructElementList : aname validType
-Attrib Reduce9(std::span<Attrib> X, ast::Registries&) {
-  return ast::StructNewElementList(Tok(X[0]), Tok(X[1]));
+Value Reduce9(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::StructNewElementList(Tok(X[0]), Tok(X[1])));
 }
 
 // 10  StructElementList : StructElementList aname validType
-Attrib Reduce10(std::span<Attrib> X, ast::Registries&) {
-  return ast::StructAppendElementList(Take<ast::MemberList>(X[0]), Tok(X[1]), Tok(X[2]));
+Value Reduce10(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::StructAppendElementList(C.Take<ast::MemberList>(X[0]), Tok(X[1]), Tok(X[2])));
 }
 
 // 11  Message : kwdMessage aname hexMessageId "{" MessageElementList "}"
-Attrib Reduce11(std::span<Attrib> X, ast::Registries&) {
-  return ast::NewMessage(Tok(X[1]), Tok(X[2]), Take<ast::FieldList>(X[4]));
+Value Reduce11(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::NewMessage(Tok(X[1]), Tok(X[2]), C.Take<ast::FieldList>(X[4])));
 }
 
 // 12  Message : kwdMessage aname hexNumber "{" MessageElementList "}"
-Attrib Reduce12(std::span<Attrib> X, ast::Registries&) {
-  return ast::NewMessage(Tok(X[1]), Tok(X[2]), Take<ast::FieldList>(X[4]));
+Value Reduce12(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::NewMessage(Tok(X[1]), Tok(X[2]), C.Take<ast::FieldList>(X[4])));
 }
 
 // 13  Message : kwdMessage aname hexNumber "{" MessageElementList "}" aname
-Attrib Reduce13(std::span<Attrib> X, ast::Registries&) {
-  return ast::NewMessageWithRouteTag(Tok(X[1]), Tok(X[2]), Take<ast::FieldList>(X[4]), Tok(X[6]));
+Value Reduce13(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::NewMessageWithRouteTag(Tok(X[1]), Tok(X[2]), C.Take<ast::FieldList>(X[4]), Tok(X[6])));
 }
 
 // 14  MessageElementList : aname validType
-Attrib Reduce14(std::span<Attrib> X, ast::Registries&) {
-  return ast::MessageNewElementList(Tok(X[0]), Tok(X[1]));
+Value Reduce14(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::MessageNewElementList(Tok(X[0]), Tok(X[1])));
 }
 
 // 15  MessageElementList : aname kwdStruct aname
-Attrib Reduce15(std::span<Attrib> X, ast::Registries& C) {
-  return ast::MessageNewStructList(C, Tok(X[0]), Tok(X[2]));
+Value Reduce15(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::MessageNewStructList(C, Tok(X[0]), Tok(X[2])));
 }
 
 // 16  MessageElementList : aname kwdEnum aname
-Attrib Reduce16(std::span<Attrib> X, ast::Registries& C) {
-  return ast::MessageNewEnumList(C, Tok(X[0]), Tok(X[2]));
+Value Reduce16(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::MessageNewEnumList(C, Tok(X[0]), Tok(X[2])));
 }
 
 // 17  MessageElementList : aname "[" decNumber "]" validType
-Attrib Reduce17(std::span<Attrib> X, ast::Registries&) {
-  return ast::MessageNewArrayOfBaseType(Tok(X[0]), Tok(X[2]), Tok(X[4]));
+Value Reduce17(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::MessageNewArrayOfBaseType(Tok(X[0]), Tok(X[2]), Tok(X[4])));
 }
 
 // 18  MessageElementList : aname "[" decNumber "]" kwdStruct aname
-Attrib Reduce18(std::span<Attrib> X, ast::Registries& C) {
-  return ast::MessageNewArrayOfStruct(C, Tok(X[0]), Tok(X[2]), Tok(X[5]));
+Value Reduce18(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::MessageNewArrayOfStruct(C, Tok(X[0]), Tok(X[2]), Tok(X[5])));
 }
 
 // 19  MessageElementList : MessageElementList aname validType
-Attrib Reduce19(std::span<Attrib> X, ast::Registries&) {
-  return ast::MessageAppendElementList(Take<ast::FieldList>(X[0]), Tok(X[1]), Tok(X[2]));
+Value Reduce19(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::MessageAppendElementList(C.Take<ast::FieldList>(X[0]), Tok(X[1]), Tok(X[2])));
 }
 
 // 20  MessageElementList : MessageElementList aname kwdStruct aname
-Attrib Reduce20(std::span<Attrib> X, ast::Registries& C) {
-  return ast::MessageAppendStructList(C, Take<ast::FieldList>(X[0]), Tok(X[1]), Tok(X[3]));
+Value Reduce20(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::MessageAppendStructList(C, C.Take<ast::FieldList>(X[0]), Tok(X[1]), Tok(X[3])));
 }
 
 // 21  MessageElementList : MessageElementList aname kwdEnum aname
-Attrib Reduce21(std::span<Attrib> X, ast::Registries& C) {
-  return ast::MessageAppendEnumList(C, Take<ast::FieldList>(X[0]), Tok(X[1]), Tok(X[3]));
+Value Reduce21(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::MessageAppendEnumList(C, C.Take<ast::FieldList>(X[0]), Tok(X[1]), Tok(X[3])));
 }
 
 // 22  MessageElementList : MessageElementList aname "[" decNumber "]" validType
-Attrib Reduce22(std::span<Attrib> X, ast::Registries&) {
-  return ast::MessageAppendArrayOfBaseType(Take<ast::FieldList>(X[0]), Tok(X[1]), Tok(X[3]), Tok(X[5]));
+Value Reduce22(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::MessageAppendArrayOfBaseType(C.Take<ast::FieldList>(X[0]), Tok(X[1]), Tok(X[3]), Tok(X[5])));
 }
 
 // 23  MessageElementList : MessageElementList aname "[" decNumber "]" kwdStruct aname
-Attrib Reduce23(std::span<Attrib> X, ast::Registries& C) {
-  return ast::MessageAppendArrayOfStruct(C, Take<ast::FieldList>(X[0]), Tok(X[1]), Tok(X[3]), Tok(X[6]));
+Value Reduce23(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::MessageAppendArrayOfStruct(C, C.Take<ast::FieldList>(X[0]), Tok(X[1]), Tok(X[3]), Tok(X[6])));
 }
 
 // 24  Enum : kwdEnum aname validType "{" EnumElementList "}"
-Attrib Reduce24(std::span<Attrib> X, ast::Registries&) {
-  return ast::NewEnum(Tok(X[1]), Tok(X[2]), Take<ast::EnumValueList>(X[4]));
+Value Reduce24(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::NewEnum(Tok(X[1]), Tok(X[2]), C.Take<ast::EnumValueList>(X[4])));
 }
 
 // 25  EnumElementList : aname decNumber
-Attrib Reduce25(std::span<Attrib> X, ast::Registries&) {
-  return ast::NewEnumValueList(Tok(X[0]), Tok(X[1]));
+Value Reduce25(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::NewEnumValueList(Tok(X[0]), Tok(X[1])));
 }
 
 // 26  EnumElementList : aname hexNumber
-Attrib Reduce26(std::span<Attrib> X, ast::Registries&) {
-  return ast::NewEnumValueList(Tok(X[0]), Tok(X[1]));
+Value Reduce26(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::NewEnumValueList(Tok(X[0]), Tok(X[1])));
 }
 
 // 27  EnumElementList : EnumElementList aname decNumber
-Attrib Reduce27(std::span<Attrib> X, ast::Registries&) {
-  return ast::AppendEnumValueList(Take<ast::EnumValueList>(X[0]), Tok(X[1]), Tok(X[2]));
+Value Reduce27(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::AppendEnumValueList(C.Take<ast::EnumValueList>(X[0]), Tok(X[1]), Tok(X[2])));
 }
 
 // 28  EnumElementList : EnumElementList aname hexNumber
-Attrib Reduce28(std::span<Attrib> X, ast::Registries&) {
-  return ast::AppendEnumValueList(Take<ast::EnumValueList>(X[0]), Tok(X[1]), Tok(X[2]));
+Value Reduce28(std::span<const Value> X, Values& C) {
+  return C.Keep(ast::AppendEnumValueList(C.Take<ast::EnumValueList>(X[0]), Tok(X[1]), Tok(X[2])));
 }
 
 }  // namespace

@@ -28,13 +28,13 @@ class Stack {
     highWater_ = 0;
   }
 
-  void push(int state, Attrib value) {
+  void push(int state, Value value) {
     if (size_ < state_.size()) {
       state_[size_] = state;
-      attrib_[size_] = std::move(value);
+      attrib_[size_] = value;
     } else {
       state_.push_back(state);
-      attrib_.push_back(std::move(value));
+      attrib_.push_back(value);
     }
     ++size_;
     highWater_ = std::max(highWater_, size_);
@@ -43,21 +43,19 @@ class Stack {
   int top() const { return state_[size_ - 1]; }
 
   // Removes the top n entries and returns their values bottom-most first:
-  // a view of the stack's own storage, valid until the next push. The
-  // caller may move out of them.
-  std::span<Attrib> popN(std::size_t n) {
+  // a view of the stack's own storage, valid until the next push.
+  std::span<const Value> popN(std::size_t n) {
     size_ -= n;
-    return std::span<Attrib>(attrib_).subspan(size_, n);
+    return std::span<const Value>(attrib_).subspan(size_, n);
   }
 
   // The most entries held at once since the last reset.
   std::size_t highWater() const { return highWater_; }
 
  private:
-  // Slots at and above size_ are dead; they keep popped values until the
-  // next push overwrites them.
+  // Slots at and above size_ are dead.
   std::vector<int> state_;
-  std::vector<Attrib> attrib_;
+  std::vector<Value> attrib_;
   std::size_t size_ = 0;
   std::size_t highWater_ = 0;
 };

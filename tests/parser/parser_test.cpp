@@ -129,7 +129,7 @@ message Command 0x200 {
 std::vector<int>* gReduced = nullptr;
 
 template <std::size_t P>
-Attrib Recording(std::span<Attrib> X, tavrel::ast::Registries& context) {
+tavrel::parser::Value Recording(std::span<const tavrel::parser::Value> X, tavrel::parser::Values& context) {
   gReduced->push_back(static_cast<int>(P));
   return tavrel::parser::productionTable[P].ReduceFunc(X, context);
 }

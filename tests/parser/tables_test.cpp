@@ -196,9 +196,7 @@ class TypeScanner : public tavrel::parser::Scanner {
   std::size_t next_ = 0;
 };
 
-tavrel::parser::Attrib NoAction(std::span<tavrel::parser::Attrib>, tavrel::ast::Registries&) {
-  return std::monostate{};
-}
+tavrel::parser::Value NoAction(std::span<const tavrel::parser::Value>, tavrel::parser::Values&) { return {}; }
 
 // Every token sequence whose prefix the grammar accepts, up to a length that
 // reaches the deepest state, followed by every token type: syntax errors are

@@ -156,8 +156,8 @@ std::string ProductionTable(const Grammar& g, const std::string& grammarName) {
     const Production& prod = g.productions[p];
     const std::string display = g.DisplayText(static_cast<int>(p));
     out += "// " + std::to_string(p) + "  " + display.substr(0, display.find('\t')) + "\n";
-    out += "Attrib Reduce" + std::to_string(p) + "(std::span<Attrib>" + (Mentions(prod.code, "X") ? " X" : "") +
-           ", ast::Registries&" + (Mentions(prod.code, "C") ? " C" : "") + ") {\n";
+    out += "Value Reduce" + std::to_string(p) + "(std::span<const Value>" + (Mentions(prod.code, "X") ? " X" : "") +
+           ", Values&" + (Mentions(prod.code, "C") ? " C" : "") + ") {\n";
     out += "  return " + prod.code + ";\n}\n\n";
   }
   out += "}  // namespace\n\n// clang-format off\nconst ProdTab productionTable = {{\n";
