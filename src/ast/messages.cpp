@@ -55,6 +55,8 @@ Message NewMessageWithRouteTag(Word name, Word id, FieldList fields, std::option
   m.NameAt = name.at;
   m.IdAt = id.at;
   m.Elements = std::move(fields);
+  // The list grew by doubling; the schema keeps it for the whole run.
+  m.Elements.shrink_to_fit();
   return m;
 }
 

@@ -27,11 +27,6 @@ std::size_t FirstOf(const Map& map, const Key& key) {
 // messages) of the first message that has it. The first earlier message a
 // walk would find clashing is then the smaller of two positions.
 struct ObjectList::Index {
-  struct Places {
-    Span name;
-    Span id;
-  };
-  std::vector<Places> messages;  // by position
   std::unordered_map<uint32_t, std::size_t> firstPlainById;
   std::unordered_map<uint32_t, std::size_t> firstSourcedByGroup;
   std::unordered_map<uint32_t, std::size_t> firstAnyByGroup;
@@ -45,9 +40,7 @@ struct ObjectList::Index {
     return std::min(FirstOf(firstPlainById, m.MessageID), FirstOf(firstSourcedByGroup, group));
   }
 
-  void Add(const Message& m) {
-    std::size_t at = messages.size();
-    messages.push_back({m.NameAt, m.IdAt});
+  void Add(const Message& m, std::size_t at) {
     uint32_t group = m.MessageID & kGroupMask;
     firstAnyByGroup.try_emplace(group, at);
     if (m.NodeIDinMessageID) {
@@ -81,7 +74,7 @@ ObjectList NewMessageList(Message m) { return AppendMessageToObjectList(ObjectLi
 ObjectList NewEnumList(Registries& reg, EnumRef e) { return AppendEnumToObjectList(reg, ObjectList{}, std::move(e)); }
 
 ObjectList AppendStructToObjectList(ObjectList list, StructRef s) {
-  list.items.emplace_back(std::move(s));
+  list.structs.push_back(std::move(s));
   return list;
 }
 
@@ -91,17 +84,17 @@ ObjectList AppendMessageToObjectList(ObjectList list, Message m) {
   std::size_t nameClash = FirstOf(index.firstByName, m.Name);
   // Each earlier message is compared by identifier first, then by name.
   if (idClash != kNone && idClash <= nameClash) {
-    const ObjectList::Index::Places& other = index.messages[idClash];
+    const Message& other = list.messages[idClash];
     throw CheckFailure("messageid " + std::to_string(m.MessageID) + " is not unique",
-                       {FaultKind::kIdNotUnique, m.IdAt, other.id, other.name, 0});
+                       {FaultKind::kIdNotUnique, m.IdAt, other.IdAt, other.NameAt, 0});
   }
   if (nameClash != kNone) {
-    const ObjectList::Index::Places& other = index.messages[nameClash];
+    const Message& other = list.messages[nameClash];
     throw CheckFailure("message name " + m.Name + " is not unique",
-                       {FaultKind::kMessageNotUnique, m.NameAt, other.name, other.name, 0});
+                       {FaultKind::kMessageNotUnique, m.NameAt, other.NameAt, other.NameAt, 0});
   }
-  index.Add(m);
-  list.items.emplace_back(std::move(m));
+  index.Add(m, list.messages.size());
+  list.messages.push_back(std::move(m));
   return list;
 }
 
@@ -114,21 +107,16 @@ ObjectList AppendEnumToObjectList(Registries& reg, ObjectList list, EnumRef e) {
   }
   index.enumNames.emplace(std::move(name), e->NameAt);
   reg.definedEnums.Put(e);
-  list.items.emplace_back(std::move(e));
+  list.enums.push_back(std::move(e));
   return list;
 }
 
 Tavrel NewTavrel(ObjectList list) {
+  list.index.reset();
   Tavrel root;
-  for (ObjectList::Object& item : list.items) {
-    if (auto* s = std::get_if<StructRef>(&item)) {
-      root.Structs.Put(std::move(*s));
-    } else if (auto* e = std::get_if<EnumRef>(&item)) {
-      root.Enums.Put(std::move(*e));
-    } else {
-      root.Messages.push_back(std::move(std::get<Message>(item)));
-    }
-  }
+  for (StructRef& s : list.structs) root.Structs.Put(std::move(s));
+  for (EnumRef& e : list.enums) root.Enums.Put(std::move(e));
+  root.Messages = std::move(list.messages);
   for (const Message& m : root.Messages) {
     int64_t size = m.Size();
     if (size > 64) {

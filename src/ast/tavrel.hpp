@@ -68,9 +68,11 @@ struct Tavrel {
 // the first clash a walk over the list would find.
 class ObjectList {
  public:
-  using Object = std::variant<StructRef, Message, EnumRef>;
-
-  std::vector<Object> items;
+  // Each kind in input order. The root takes the messages over whole, so a
+  // schema's messages are never held twice.
+  std::vector<StructRef> structs;
+  std::vector<Message> messages;
+  std::vector<EnumRef> enums;
 
   // Index state of the uniqueness checks; owned by the operations below.
   struct Index;

@@ -45,6 +45,18 @@ constexpr std::array<uint8_t, 256> kByteColumn = [] {
   return columns;
 }();
 
+// The bytes that the automaton skips on their own from the start (blanks):
+// the scan steps over runs of them without entering it. (The table is
+// constant-initialised, so reading it here is safe.)
+const std::array<bool, 256> kSkipped = [] {
+  std::array<bool, 256> skipped{};
+  for (int b = 0; b < 256; ++b) {
+    const int next = lexer::kTable.next[lexer::kStart][kByteColumn[b]];
+    skipped[b] = next != lexer::kNoState && lexer::kTable.action[next].kind == lexer::Action::Ignore;
+  }
+  return skipped;
+}();
+
 // The token of a whole name (it starts with an ASCII letter): a word's
 // token, or aname.
 token::Type NameType(std::string_view name) {
@@ -65,6 +77,30 @@ void Lexer::Reset() {
   column_ = 1;
 }
 
+void Lexer::step(unsigned char byte) {
+  switch (byte) {
+    case '\n':
+      ++line_;
+      column_ = 1;
+      break;
+    case '\r':  // CR LF is one line end
+      column_ = 1;
+      break;
+    case '\t':  // a fixed step, not the next tab stop
+      column_ += 4;
+      break;
+    default:
+      ++column_;
+  }
+}
+
+void Lexer::skipBlanks(const char* text, int64_t size, int64_t& pos) {
+  while (pos < size && kSkipped[static_cast<unsigned char>(text[pos])]) {
+    step(static_cast<unsigned char>(text[pos]));
+    ++pos;
+  }
+}
+
 void Lexer::move(std::string_view text) {
   // Only the characters after the last line feed move the column.
   if (const std::size_t lf = text.rfind('\n'); lf != std::string_view::npos) {
@@ -77,16 +113,10 @@ void Lexer::move(std::string_view text) {
     if (byte >= 0x80) {
       i += util::DecodeRune(text.substr(i)).length;  // columns count characters, not bytes
       ++column_;
-      continue;
-    }
-    if (byte == '\r') {  // CR LF is one line end
-      column_ = 1;
-    } else if (byte == '\t') {  // a fixed step, not the next tab stop
-      column_ += 4;
     } else {
-      ++column_;
+      step(byte);
+      ++i;
     }
-    ++i;
   }
 }
 
@@ -96,6 +126,7 @@ token::Token Lexer::Scan() {
   const auto size = static_cast<int64_t>(src_.size());
 
   int64_t pos = pos_;
+  skipBlanks(text, size, pos);
   int64_t start = pos;
   int64_t end = -1;  // the end of the longest accepted text; none yet
   token::Type type = token::INVALID;
@@ -112,6 +143,7 @@ token::Token Lexer::Scan() {
     } else if (action.kind == lexer::Action::Ignore) {
       // Skipped text: the token starts after it.
       move(src_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(pos - start)));
+      skipBlanks(text, size, pos);
       start = pos;
       end = -1;
       type = token::INVALID;

@@ -25,8 +25,11 @@ class Lexer : public Scanner {
   std::shared_ptr<const token::Context> Context;
 
  private:
-  // Moves line and column over text that was read.
+  // Moves line and column over one ASCII character, or over text.
+  void step(unsigned char byte);
   void move(std::string_view text);
+  // Steps pos over blanks.
+  void skipBlanks(const char* text, int64_t size, int64_t& pos);
 
   std::string_view src_;
   int64_t pos_ = 0;
