@@ -13,6 +13,8 @@ std::string Plural(std::size_t n, const std::string& word) {
 
 }  // namespace
 
+std::string Bytes(int64_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
+
 std::string Joined(const std::vector<std::string>& items) {
   std::string out;
   for (const std::string& item : items) {
@@ -58,7 +60,12 @@ std::vector<MessageFacts> Facts(const ast::Tavrel& schema, const layout::NodeMap
       f.identifier = layout::HexId(m.MessageID);
       f.identifierLong = f.identifier;
     }
-    f.identifierLong += extended ? ", extended" : ", standard";
+    // tavrelgen accepts identifiers past 29 bits; no bus carries them.
+    if ((m.NodeIDinMessageID ? m.MessageID | 0xF : m.MessageID) > layout::kMaxExtendedId) {
+      f.identifierLong += ", not a CAN identifier (beyond 29 bits)";
+    } else {
+      f.identifierLong += extended ? ", extended" : ", standard";
+    }
     f.route = m.RouteTag == "LEFT"    ? "left bus only (LEFT)"
               : m.RouteTag == "RIGHT" ? "right bus only (RIGHT)"
                                       : "both buses";

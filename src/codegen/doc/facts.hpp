@@ -26,6 +26,8 @@ struct MessageFacts {
 
 std::vector<MessageFacts> Facts(const ast::Tavrel& schema, const layout::NodeMap& nodes);
 
+// "1 byte", "5 bytes"
+std::string Bytes(int64_t n);
 // "a, b, c"
 std::string Joined(const std::vector<std::string>& items);
 // The enumerators of an enum inline, "Idle=0, Run=1", or empty when the

@@ -71,8 +71,8 @@ std::string Cell(std::string_view text, bool number = false) {
 void WriteMessage(std::string& out, const MessageFacts& f, bool withNodes) {
   const ast::Message& m = *f.message;
   Append(out, "<article id=\"message-", Esc(m.Name), "\">\n<h3>", Esc(m.Name), "</h3>\n<dl class=\"facts\">",
-         "<dt>Identifier</dt><dd>", f.identifierLong, "</dd><dt>Payload</dt><dd>", std::to_string(f.size),
-         " bytes in a frame of ", std::to_string(f.frameLength), " bytes (DLC ", std::to_string(f.dlc),
+         "<dt>Identifier</dt><dd>", f.identifierLong, "</dd><dt>Payload</dt><dd>", Bytes(f.size), " in a frame of ",
+         Bytes(f.frameLength), " (DLC ", std::to_string(f.dlc),
          ")</dd><dt>Route</dt><dd>", f.route, "</dd>");
   if (withNodes) {
     auto names = [](const std::vector<std::string>& nodes) {
@@ -80,7 +80,7 @@ void WriteMessage(std::string& out, const MessageFacts& f, bool withNodes) {
       for (const std::string& n : nodes) codes.push_back(Code(n));
       return codes.empty() ? std::string("no node") : Joined(codes);
     };
-    Append(out, "<dt>Sent by</dt><dd>", names(f.senders), "</dd><dt>Received by</dt><dd>", names(f.receivers),
+    Append(out, "<dt>May be sent by</dt><dd>", names(f.senders), "</dd><dt>Received by</dt><dd>", names(f.receivers),
            "</dd>");
   }
   out += "</dl>\n";
@@ -100,7 +100,7 @@ void WriteMessage(std::string& out, const MessageFacts& f, bool withNodes) {
 
 void WriteStruct(std::string& out, const ast::StructType& s) {
   Append(out, "<article id=\"struct-", Esc(s.Name()), "\">\n<h3>", Esc(s.Name()), "</h3>\n<p>",
-         std::to_string(s.Size()), " bytes.</p>\n<table>\n<tr><th>Offset</th><th>Size</th><th>Member</th><th>Type</th></tr>\n");
+         Bytes(s.Size()), ".</p>\n<table>\n<tr><th>Offset</th><th>Size</th><th>Member</th><th>Type</th></tr>\n");
   for (const auto& [member, offset] : layout::Members(s)) {
     Append(out, "<tr>", Cell(std::to_string(offset), true), Cell(std::to_string(member->Size()), true),
            Cell(Code(member->Name())), Cell(member->Kind()), "</tr>\n");

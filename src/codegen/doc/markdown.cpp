@@ -56,11 +56,11 @@ std::vector<std::string> Codes(const std::vector<std::string>& names) {
 void WriteMessage(std::string& out, const MessageFacts& f, bool withNodes) {
   const ast::Message& m = *f.message;
   Anchor(out, "message", m.Name, "###");
-  Append(out, "\n- Identifier: ", f.identifierLong, "\n- Payload: ", std::to_string(f.size),
-         " bytes in a frame of ", std::to_string(f.frameLength), " bytes (DLC ", std::to_string(f.dlc), ")\n",
+  Append(out, "\n- Identifier: ", f.identifierLong, "\n- Payload: ", Bytes(f.size), " in a frame of ",
+         Bytes(f.frameLength), " (DLC ", std::to_string(f.dlc), ")\n",
          "- Route: ", f.route, "\n");
   if (withNodes) {
-    Append(out, "- Sent by: ", f.senders.empty() ? "no node" : Joined(Codes(f.senders)),
+    Append(out, "- May be sent by: ", f.senders.empty() ? "no node" : Joined(Codes(f.senders)),
            "\n- Received by: ", f.receivers.empty() ? "no node" : Joined(Codes(f.receivers)), "\n");
   }
   if (f.scalars.empty()) {
@@ -77,7 +77,7 @@ void WriteMessage(std::string& out, const MessageFacts& f, bool withNodes) {
 
 void WriteStruct(std::string& out, const ast::StructType& s) {
   Anchor(out, "struct", s.Name(), "###");
-  Append(out, "\n", std::to_string(s.Size()), " bytes.\n\n| Offset | Size | Member | Type |\n|---:|---:|---|---|\n");
+  Append(out, "\n", Bytes(s.Size()), ".\n\n| Offset | Size | Member | Type |\n|---:|---:|---|---|\n");
   for (const auto& [member, offset] : layout::Members(s)) {
     Append(out, "| ", std::to_string(offset), " | ", std::to_string(member->Size()), " | ", Code(member->Name()),
            " | ", member->Kind(), " |\n");

@@ -14,11 +14,23 @@ using util::Append;
 
 constexpr int64_t kPerRow = 8;
 constexpr std::size_t kColours = 6;
+// Characters a one-byte cell shows whole; a longer path is cut there.
+constexpr std::size_t kNarrow = 8;
+
+// What a one-byte cell shows of a path: the path when it fits, else its
+// last member or index (".slip", "[3]"), which tells neighbours such as
+// wheels[0].slip and wheels[0].locked apart; the title has the whole path.
+std::string_view Tail(std::string_view path) {
+  if (path.size() <= kNarrow) return path;
+  const std::size_t cut = path.find_last_of(".[");
+  return cut == std::string_view::npos || cut == 0 ? path : path.substr(cut);
+}
 
 // One span of bytes within a row; grid row 1 holds the column heads,
 // grid column 1 the row's first offset.
+// `narrow` labels a piece one byte wide.
 void Span(std::string& out, int64_t offset, int64_t size, std::string_view classes, std::string_view title,
-          std::string_view label) {
+          std::string_view label, std::string_view narrow) {
   for (int64_t at = offset; at < offset + size;) {
     const int64_t col = at % kPerRow;
     const int64_t n = std::min(kPerRow - col, offset + size - at);
@@ -27,7 +39,7 @@ void Span(std::string& out, int64_t offset, int64_t size, std::string_view class
     if (at + n < offset + size) cls += " to";
     const int64_t row = at / kPerRow + 2;
     Append(out, "<div class=\"", cls, "\" style=\"grid-area: ", std::to_string(row), " / ", std::to_string(col + 2),
-           " / ", std::to_string(row + 1), " / ", std::to_string(col + 2 + n), "\" title=\"", title, "\">", label,
+           " / ", std::to_string(row + 1), " / ", std::to_string(col + 2 + n), "\" title=\"", title, "\">", n == 1 ? narrow : label,
            "</div>\n");
     at += n;
   }
@@ -53,10 +65,10 @@ void WritePicture(std::string& out, const MessageFacts& f) {
     if (s.enumType != nullptr) type = "enum " + Esc(s.enumType->Name()) + " (" + type + ")";
     const std::string title = path + ": " + type + ", byte " + std::to_string(s.offset) +
                               (s.size() == 1 ? ", 1 byte" : ", " + std::to_string(s.size()) + " bytes");
-    Span(out, s.offset, s.size(), "s c" + std::to_string(s.field % kColours), title, path);
+    Span(out, s.offset, s.size(), "s c" + std::to_string(s.field % kColours), title, path, Esc(Tail(s.path)));
   }
   if (f.frameLength > f.size) {
-    Span(out, f.size, f.frameLength - f.size, "s pad", "padding up to the frame length", "pad");
+    Span(out, f.size, f.frameLength - f.size, "s pad", "padding up to the frame length", "pad", "pad");
   }
   out += "</div>\n";
 }

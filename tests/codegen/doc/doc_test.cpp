@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "codegen/doc/escape.hpp"
+#include "codegen/doc/facts.hpp"
 #include "codegen/doc/generator.hpp"
 #include "support/files.hpp"
 #include "parser/parser.hpp"
@@ -69,6 +71,38 @@ TEST(DocHtml, Escaping) {
   };
   for (const auto& [in, want] : cases) {
     EXPECT_EQ(doc::Esc(in), want) << in;
+  }
+}
+
+// Where a standard identifier ends, an extended one ends, and what
+// tavrelgen accepts beyond (a sourced message by its last identifier).
+TEST(DocFacts, IdentifierKinds) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"0x7FF", "0x7FF, standard"},
+      {"0x800", "0x800, extended"},
+      {"0x1FFFFFFF", "0x1FFFFFFF, extended"},
+      {"0x20000000", "0x20000000, not a CAN identifier (beyond 29 bits)"},
+      {"0x7Fs", "0x7F0 + the sending node's number 0-15 (0x7F0-0x7FF), standard"},
+      {"0x1FFFFFFs", "0x1FFFFFF0 + the sending node's number 0-15 (0x1FFFFFF0-0x1FFFFFFF), extended"},
+      {"0x2000000s",
+       "0x20000000 + the sending node's number 0-15 (0x20000000-0x2000000F), not a CAN identifier (beyond 29 bits)"},
+  };
+  for (const auto& [id, want] : cases) {
+    const auto schema = tavrel::parser::ParseDefinitions("message M " + id + " { a bool }\n");
+    EXPECT_EQ(doc::Facts(schema, layout::NodeMap())[0].identifierLong, want) << id;
+  }
+}
+
+TEST(DocText, OneByteIsSingular) {
+  const auto schema = tavrel::parser::ParseDefinitions("struct P {\n  a uint8\n}\nmessage M 0x1 { p struct P }\n");
+  for (const auto& [format, payload, structSize] : {
+           std::tuple{doc::Format::kMarkdown, "- Payload: 1 byte in a frame of 1 byte (DLC 1)\n", "\n1 byte.\n"},
+           std::tuple{doc::Format::kHtml, "<dd>1 byte in a frame of 1 byte (DLC 1)</dd>", "<p>1 byte.</p>"},
+       }) {
+    tavrel::util::StringSink out;
+    doc::Generate(schema, {format, layout::NodeMap(), {"a.tavrel"}}, out);
+    EXPECT_NE(out.str().find(payload), std::string::npos) << payload;
+    EXPECT_NE(out.str().find(structSize), std::string::npos) << structSize;
   }
 }
 
