@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "diag/render.hpp"
+#include "tavrel/command_line.hpp"
 #include "tavrel/loader.hpp"
 #include "tavrel/receive.hpp"
 #include "tavrel/seams.hpp"
@@ -48,14 +49,7 @@ std::string CheckUsage() {
 int RunCheck(std::span<const std::string> args, Io& io) {
   CheckOptions options;
   util::FlagOutcome flags = CheckFlags(options).Parse(args);
-  if (flags.exitStatus) {
-    if (*flags.exitStatus == 0) {
-      io.out.Write(flags.diagnostics);
-    } else {
-      io.err.Write(std::string(kOrigin) + ": " + flags.diagnostics);
-    }
-    return *flags.exitStatus;
-  }
+  if (auto status = EndedByOptions(flags, kOrigin, io)) return *status;
   if (flags.args.empty()) {
     io.err.Write("tavrel check: no input files\n" + CheckUsage());
     return 2;
@@ -63,13 +57,7 @@ int RunCheck(std::span<const std::string> args, Io& io) {
 
   Loaded loaded = Load(flags.args);
   std::vector<diag::Diagnostic> found = std::move(loaded.errors);
-  // Options end at the first file name: a later "-Werror" is read as a file.
-  for (std::size_t i = 1; i < flags.args.size() && !found.empty() && !found[0].at; ++i) {
-    const std::string& file = flags.args[i];
-    if (file.size() > 1 && file[0] == '-' && found[0].text.starts_with("open " + file + ": ")) {
-      found[0].text += "; options go before the file names";
-    }
-  }
+  ExplainUnopenedFile(found, flags.args);
   const std::vector<RunOnComment> runOn = loaded.map ? RunOnComments(*loaded.map) : std::vector<RunOnComment>{};
   if (loaded.schema) {
     found = Warnings(*loaded.schema, options.go);

@@ -2,6 +2,7 @@
 #include "codegen/doc/generator.hpp"
 #include "tavrel/document_commands.hpp"
 #include "tavrel/documents.hpp"
+#include "tavrel/warnings.hpp"
 
 namespace tavrel::cli {
 namespace {
@@ -28,7 +29,7 @@ DocumentCommand Doc(codegen::doc::Format& format) {
           [&format](const ast::Tavrel& schema, layout::NodeMap nodes, const std::vector<std::string>& sources,
                     util::Sink& out) {
             codegen::doc::Generate(schema, {format, std::move(nodes), sources}, out);
-            return std::vector<diag::Diagnostic>{};
+            return IdentifierWarnings(schema);
           }};
 }
 

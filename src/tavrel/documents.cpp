@@ -2,6 +2,7 @@
 
 #include "diag/render.hpp"
 #include "driver/outputs.hpp"
+#include "tavrel/command_line.hpp"
 #include "tavrel/loader.hpp"
 #include "tavrel/nodes.hpp"
 #include "tavrel/replace.hpp"
@@ -50,10 +51,7 @@ int RunDocument(const DocumentCommand& command, std::span<const std::string> arg
   const std::string origin = "tavrel " + std::string(command.name);
   Request request;
   util::FlagOutcome flags = Flags(command, request).Parse(args);
-  if (flags.exitStatus) {
-    (*flags.exitStatus == 0 ? io.out : io.err).Write(flags.diagnostics);
-    return *flags.exitStatus;
-  }
+  if (auto status = EndedByOptions(flags, origin, io)) return *status;
   if (flags.args.empty()) {
     io.err.Write(origin + ": no input files\n" + DocumentUsage(command));
     return 2;
@@ -67,10 +65,14 @@ int RunDocument(const DocumentCommand& command, std::span<const std::string> arg
     if (!request.output.empty()) driver::RefuseInputsAsOutputs({request.output}, files);
     loaded = Load(files);
     found = std::move(loaded.errors);
+    ExplainUnopenedFile(found, files);
     if (loaded.schema) found = CheckNodes(request.nodes, *loaded.schema);
-    if (loaded.schema && found.empty()) {
+    if (loaded.schema && !AnyError(found)) {
       util::StringSink text;
-      found = command.write(*loaded.schema, layout::NodeMap(*loaded.schema, std::move(request.nodes)), files, text);
+      for (diag::Diagnostic& d :
+           command.write(*loaded.schema, layout::NodeMap(*loaded.schema, std::move(request.nodes)), files, text)) {
+        found.push_back(std::move(d));
+      }
       if (!AnyError(found)) {
         if (request.output.empty()) {
           io.out.Write(text.str());

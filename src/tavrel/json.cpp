@@ -2,6 +2,7 @@
 #include "codegen/json/generator.hpp"
 #include "tavrel/document_commands.hpp"
 #include "tavrel/documents.hpp"
+#include "tavrel/warnings.hpp"
 
 namespace tavrel::cli {
 namespace {
@@ -15,7 +16,7 @@ DocumentCommand Json() {
           {},
           [](const ast::Tavrel& schema, layout::NodeMap, const std::vector<std::string>& sources, util::Sink& out) {
             codegen::json::Generate(schema, {sources}, out);
-            return std::vector<diag::Diagnostic>{};
+            return IdentifierWarnings(schema);
           }};
 }
 

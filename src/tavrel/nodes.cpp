@@ -22,15 +22,22 @@ std::vector<diag::Diagnostic> CheckNodes(const std::vector<layout::Node>& nodes,
   std::unordered_map<std::string_view, const ast::Message*> messages;
   for (const ast::Message& m : schema.Messages) messages.emplace(m.Name, &m);
   std::vector<std::string_view> names;  // of every message, for suggestions
-  std::vector<diag::Diagnostic> errors;
+  std::vector<diag::Diagnostic> found;
   std::unordered_set<std::string_view> seen;
   for (const layout::Node& node : nodes) {
     const std::string shown = "-node " + Quoted(node.name);
     if (!seen.insert(node.name).second) {
-      errors.push_back({diag::Severity::kError, std::nullopt, shown + " is given twice", {}});
+      found.push_back({diag::Severity::kError, std::nullopt, shown + " is given twice", {}});
     }
+    std::unordered_set<std::string_view> listed;
     for (const std::string& name : node.receives) {
-      if (messages.count(name) != 0) continue;
+      if (const auto m = messages.find(name); m != messages.end()) {
+        if (!listed.insert(name).second) {
+          found.push_back({diag::Severity::kWarning, std::nullopt, shown + " names " + Quoted(name) + " twice",
+                            {diag::Note(m->second->NameAt, Quoted(name) + " is defined here")}});
+        }
+        continue;
+      }
       diag::Diagnostic d{diag::Severity::kError, std::nullopt, shown + " names " + Quoted(name) + ", which is no message", {}};
       if (names.empty()) {
         for (const ast::Message& m : schema.Messages) names.push_back(m.Name);
@@ -39,10 +46,10 @@ std::vector<diag::Diagnostic> CheckNodes(const std::vector<layout::Node>& nodes,
         d.text += "; did you mean " + Quoted(*near) + "?";
         d.notes.push_back(diag::Note(messages.at(*near)->NameAt, Quoted(*near) + " is defined here"));
       }
-      errors.push_back(std::move(d));
+      found.push_back(std::move(d));
     }
   }
-  return errors;
+  return found;
 }
 
 }  // namespace tavrel::cli

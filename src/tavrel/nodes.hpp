@@ -18,7 +18,8 @@ namespace tavrel::cli {
 std::optional<std::string> ReadNode(std::string_view value, std::vector<layout::Node>& nodes);
 
 // Every node named twice and every message name that is no message, as
-// errors without a place (with a note at a near message's name).
+// errors without a place (with a note at a near message's name); a
+// message named twice in one list, as a warning (a note at the message).
 std::vector<diag::Diagnostic> CheckNodes(const std::vector<layout::Node>& nodes, const ast::Tavrel& schema);
 
 }  // namespace tavrel::cli

@@ -38,7 +38,9 @@ void ReplaceFile(const std::string& path, std::string_view text) {
   struct stat old {};
   const bool exists = ::stat(path.c_str(), &old) == 0;
   // rename() would say "device or resource busy" for "." and the like.
-  if (exists && S_ISDIR(old.st_mode)) throw driver::PathError("open", path, EISDIR);
+  if (exists && S_ISDIR(old.st_mode)) {
+    throw util::Failure("open " + path + ": is a directory; -o names the file to write");
+  }
   const std::size_t slash = path.rfind('/');
   const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -46,6 +48,9 @@ void ReplaceFile(const std::string& path, std::string_view text) {
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());
+  if (fd < 0 && errno == ENOENT && !dir.empty()) {
+    throw util::Failure("open " + path + ": the directory " + path.substr(0, slash) + " does not exist");
+  }
   if (fd < 0) throw driver::PathError("open", path, errno);
   temp = name.data();
 

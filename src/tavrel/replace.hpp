@@ -9,7 +9,8 @@
 namespace tavrel::cli {
 
 // Throws util::Failure: "open PATH: REASON" when the new file cannot be
-// created, "write PATH: REASON" when writing, closing or renaming fails.
+// created (a missing directory and a PATH that is a directory said in
+// words of -o), "write PATH: REASON" when writing, closing or renaming fails.
 // A new file gets the mode 0666 less the umask; a replaced one keeps its
 // mode.
 void ReplaceFile(const std::string& path, std::string_view text);

@@ -124,6 +124,11 @@ class Checker {
     return std::move(out_);
   }
 
+  std::vector<Diagnostic> RunIdentifiers() {
+    for (const ast::Message& m : schema_.Messages) Identifier(m);
+    return std::move(out_);
+  }
+
  private:
   void Add(Diagnostic d) {
     warned_.insert(d.at->offset);
@@ -384,5 +389,9 @@ class Checker {
 }  // namespace
 
 std::vector<diag::Diagnostic> Warnings(const ast::Tavrel& schema, bool go) { return Checker(schema, go).Run(); }
+
+std::vector<diag::Diagnostic> IdentifierWarnings(const ast::Tavrel& schema) {
+  return Checker(schema, false).RunIdentifiers();
+}
 
 }  // namespace tavrel::cli

@@ -25,4 +25,8 @@ namespace tavrel::cli {
 // matter for the Go file alone are left out.
 std::vector<diag::Diagnostic> Warnings(const ast::Tavrel& schema, bool go = true);
 
+// Only the last kind, identifiers beyond 29 bits, in input order: what the
+// documents of the messages warn about (a DBC file refuses them instead).
+std::vector<diag::Diagnostic> IdentifierWarnings(const ast::Tavrel& schema);
+
 }  // namespace tavrel::cli

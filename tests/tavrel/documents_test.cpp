@@ -148,8 +148,15 @@ TEST(Documents, ErrorsLeaveEveryFileAsItWas) {
   const Files refused{{"a.tavrel", "message a-b 0x1 {\n\tx uint8\n}\nmessage C 0x20000000 { y uint8 }\n"},
                       {"out.txt", "old"}};
   const Files good{{"a.tavrel", "message Command 0x1 { x uint8 }\nmessage Status 0x2 { y uint8 }\n"}};
-  util::StringSink refusedJson;
+  util::StringSink refusedJson, refusedMd;
   json::Generate(parser::ParseDefinitions(refused.at("a.tavrel")), {{"a.tavrel"}}, refusedJson);
+  doc::Generate(parser::ParseDefinitions(refused.at("a.tavrel")), {doc::Format::kMarkdown, {}, {"a.tavrel"}},
+                refusedMd);
+  const std::string past29 =
+      "a.tavrel:4:11: warning: identifier 0x20000000 exceeds 0x1fffffff, the largest CAN identifier (29 bits): no "
+      "bus carries it; choose a smaller identifier\n"
+      "message C 0x20000000 { y uint8 }\n"
+      "          ^~~~~~~~~~\n";
   const std::string syntax =
       "a.tavrel:2:5: error: expected 'struct', a base type, 'enum' or '[', found 'unit8'; did you mean 'uint8'?\n"
       "  x unit8\n"
@@ -168,16 +175,21 @@ TEST(Documents, ErrorsLeaveEveryFileAsItWas) {
        "message C 0x20000000 { y uint8 }\n"
        "          ^~~~~~~~~~\n",
        1},
-      {"what a DBC file cannot hold is no error for doc and json", refused, {"json", "a.tavrel"}, "", 0,
-       refusedJson.str()},
+      {"what a DBC file cannot hold is no error for doc and json; an identifier past 29 bits is a warning",
+       refused, {"json", "a.tavrel"}, past29, 0, refusedJson.str()},
+      {"the same for doc", refused, {"doc", "a.tavrel"}, past29, 0, refusedMd.str()},
       {"an unreadable file", {}, {"json", "-o", "out.txt", "missing.tavrel"},
        "tavrel json: error: open missing.tavrel: no such file or directory\n", 1},
       {"-o names an input file", good, {"doc", "-o", "./a.tavrel", "a.tavrel"},
        "tavrel doc: error: output file ./a.tavrel is also an input file\n", 1},
-      {"-o in a directory that does not exist", good, {"json", "-o", "no/out.json", "a.tavrel"},
-       "tavrel json: error: open no/out.json: no such file or directory\n", 1},
+      {"-o in a directory that does not exist", good, {"json", "-o", "no/sub/out.json", "a.tavrel"},
+       "tavrel json: error: open no/sub/out.json: the directory no/sub does not exist\n", 1},
       {"-o names a directory", {{"a.tavrel", good.at("a.tavrel")}}, {"json", "-o", ".", "a.tavrel"},
-       "tavrel json: error: open .: is a directory\n", 1},
+       "tavrel json: error: open .: is a directory; -o names the file to write\n", 1},
+      {"a lone dash is a file name, not standard input", good, {"json", "-o", "out.json", "-"},
+       "tavrel json: error: open -: no such file or directory; tavrel does not read standard input, name the "
+       "file\n",
+       1},
       {"-node names no message: every one reported, with a suggestion", good,
        {"dbc", "-node", "ecu=Comand,Status,Ping", "-node", "panel=status", "-o", "out.txt", "a.tavrel"},
        "tavrel dbc: error: -node 'ecu' names 'Comand', which is no message; did you mean 'Command'?\n"
@@ -210,6 +222,22 @@ TEST(Documents, DbcWarnsAboutLongNames) {
            0, text.str()}});
 }
 
+// A message named twice in one -node list: the same nodes either way, so
+// a warning; the file is written, status 0.
+TEST(Documents, NodeListNamingAMessageTwice) {
+  const Files files{{"a.tavrel", "message M 0x1 { x uint8 }\nmessage N 0x2 { y uint8 }\n"}};
+  const ast::Tavrel schema = parser::ParseDefinitions(files.at("a.tavrel"));
+  util::StringSink text;
+  dbc::Generate(schema, {layout::NodeMap(schema, {layout::ParseNode("a=M"), layout::ParseNode("b=N")}), {"a.tavrel"}},
+                text);
+  RunAll({{"dbc -node a=M,M", files, {"dbc", "-node", "a=M,M", "-node", "b=N", "a.tavrel"},
+           "tavrel dbc: warning: -node 'a' names 'M' twice\n"
+           "a.tavrel:1:9: note: 'M' is defined here\n"
+           "message M 0x1 { x uint8 }\n"
+           "        ^\n",
+           0, text.str()}});
+}
+
 const char* const kDbcUsage =
     "Usage: tavrel dbc [-o FILE] [-node NAME=MSG,MSG,...]... FILE...\n"
     "\n"
@@ -233,23 +261,25 @@ TEST(Documents, CommandLineMistakes) {
       {"-h", good, {"dbc", "-h"}, "", 0, kDbcUsage},
       {"no input files", good, {"dbc", "-node", "a=M"}, std::string("tavrel dbc: no input files\n") + kDbcUsage, 2},
       {"a -node value of another shape", good, {"dbc", "-node", "M", "a.tavrel"},
-       std::string("invalid value \"M\" for flag -node: want NAME=MESSAGE,MESSAGE,...\n") + kDbcUsage, 2},
+       std::string("tavrel dbc: invalid value \"M\" for flag -node: want NAME=MESSAGE,MESSAGE,...\n") + kDbcUsage, 2},
       {"an empty name in a -node list", good, {"dbc", "-node", "a=M,", "a.tavrel"},
-       std::string("invalid value \"a=M,\" for flag -node: the list holds an empty name (two commas in a row, or a "
+       std::string("tavrel dbc: invalid value \"a=M,\" for flag -node: the list holds an empty name (two commas in a row, or a "
                    "comma at its start or end)\n") +
            kDbcUsage,
        2},
-      {"-o without a value", good, {"dbc", "a.tavrel", "-o"},
-       "tavrel dbc: error: open -o: no such file or directory\n", 1},
+      {"-o after the file names: read as a file, with a hint", good, {"dbc", "a.tavrel", "-o"},
+       "tavrel dbc: error: open -o: no such file or directory; options go before the file names\n", 1},
+      {"-node after the file names", good, {"doc", "a.tavrel", "-node", "a=M", "-o", "out.md"},
+       "tavrel doc: error: open -node: no such file or directory; options go before the file names\n", 1},
       {"-format only for doc", good, {"dbc", "-format", "html", "a.tavrel"},
-       std::string("flag provided but not defined: -format\n") + kDbcUsage, 2},
+       std::string("tavrel dbc: flag provided but not defined: -format\n") + kDbcUsage, 2},
   });
   // The first line of the other commands' mistakes; their usage texts are
   // built the same way.
   for (const auto& [args, first] : std::vector<std::pair<std::vector<std::string>, std::string>>{
-           {{"doc", "-format", "pdf", "a.tavrel"}, "invalid value \"pdf\" for flag -format: want md or html\n"},
-           {{"doc", "-format", "HTML", "a.tavrel"}, "invalid value \"HTML\" for flag -format: want md or html\n"},
-           {{"json", "-node", "a=M", "a.tavrel"}, "flag provided but not defined: -node\n"},
+           {{"doc", "-format", "pdf", "a.tavrel"}, "tavrel doc: invalid value \"pdf\" for flag -format: want md or html\n"},
+           {{"doc", "-format", "HTML", "a.tavrel"}, "tavrel doc: invalid value \"HTML\" for flag -format: want md or html\n"},
+           {{"json", "-node", "a=M", "a.tavrel"}, "tavrel json: flag provided but not defined: -node\n"},
            {{"json"}, "tavrel json: no input files\n"},
        }) {
     TempDir dir;
