@@ -14,16 +14,23 @@ using util::Append;
 
 constexpr int64_t kPerRow = 8;
 constexpr std::size_t kColours = 6;
-// Characters a one-byte cell shows whole; a longer path is cut there.
-constexpr std::size_t kNarrow = 8;
+// Characters a one-byte cell shows whole on a wide page.
+constexpr std::size_t kNarrow = 10;
 
 // What a one-byte cell shows of a path: the path when it fits, else its
-// last member or index (".slip", "[3]"), which tells neighbours such as
-// wheels[0].slip and wheels[0].locked apart; the title has the whole path.
+// longest end that starts at a member or index and fits ("[0].slip"), else
+// its last member or index (".millivolts", "[3]"); so that neighbours such
+// as wheels[0].slip and wheels[0].locked can be told apart. The title has
+// the whole path.
 std::string_view Tail(std::string_view path) {
   if (path.size() <= kNarrow) return path;
-  const std::size_t cut = path.find_last_of(".[");
-  return cut == std::string_view::npos || cut == 0 ? path : path.substr(cut);
+  std::string_view last = path;
+  for (std::size_t at = path.find_first_of(".[", 1); at != std::string_view::npos;
+       at = path.find_first_of(".[", at + 1)) {
+    last = path.substr(at);
+    if (last.size() <= kNarrow) break;
+  }
+  return last;
 }
 
 // One span of bytes within a row; grid row 1 holds the column heads,

@@ -93,6 +93,32 @@ TEST(DocFacts, IdentifierKinds) {
   }
 }
 
+// A one-byte cell of the drawn layout is too narrow for a long path: it
+// shows the end that tells neighbours apart; the title the whole path.
+TEST(DocHtml, NarrowCellsShowThePathsEnd) {
+  const auto schema = tavrel::parser::ParseDefinitions(
+      "struct Wheel {\n  slip bool\n  locked bool\n}\nstruct Cell {\n  millivolts uint8\n}\n"
+      "message M 0x1 {\n  mode uint8\n  wheels [2] struct Wheel\n  winding_celsius [2] int8\n"
+      "  cells [1] struct Cell\n  currents_v int16\n}\n");
+  tavrel::util::StringSink out;
+  doc::Generate(schema, {doc::Format::kHtml, layout::NodeMap(), {"a.tavrel"}}, out);
+  const std::string& html = out.str();
+  const std::pair<std::string, std::string> cells[] = {
+      {"mode", "mode"},                    // fits
+      {"wheels[0].slip", "[0].slip"},      // the longest end that fits
+      {"wheels[1].locked", "[1].locked"},  // ten characters fit
+      {"winding_celsius[1]", "[1]"},
+      {"cells[0].millivolts", ".millivolts"},  // nothing fits: the last member
+      {"currents_v", "currents_v"},            // two bytes wide
+  };
+  for (const auto& [path, label] : cells) {
+    const std::size_t title = html.find("title=\"" + path + ": ");
+    ASSERT_NE(title, std::string::npos) << path;
+    const std::size_t from = html.find("\">", title) + 2;
+    EXPECT_EQ(html.substr(from, html.find("</div>", from) - from), label) << path;
+  }
+}
+
 TEST(DocText, OneByteIsSingular) {
   const auto schema = tavrel::parser::ParseDefinitions("struct P {\n  a uint8\n}\nmessage M 0x1 { p struct P }\n");
   for (const auto& [format, payload, structSize] : {
