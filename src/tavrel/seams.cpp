@@ -8,7 +8,9 @@
 namespace tavrel::cli {
 namespace {
 
-bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// What the lexer skips between tokens. (Named apart from receive.cpp's
+// Blank, which a unity build puts in the same file.)
+bool SkippedByLexer(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
@@ -30,7 +32,7 @@ std::vector<RunOnComment> RunOnComments(const diag::SourceMap& map) {
     const int64_t stop = feed == std::string_view::npos ? static_cast<int64_t>(text.size()) : static_cast<int64_t>(feed);
     commentedTo = stop;
     bool blank = true;
-    for (int64_t at = end; at < stop && blank; ++at) blank = Blank(text[static_cast<std::size_t>(at)]);
+    for (int64_t at = end; at < stop && blank; ++at) blank = SkippedByLexer(text[static_cast<std::size_t>(at)]);
     if (blank) continue;
     found.push_back({f, {static_cast<int64_t>(hash), end - static_cast<int64_t>(hash)}, {end, stop - end}});
   }
