@@ -12,8 +12,8 @@
 
 namespace tavrel::ast {
 
-// The entry type: a BaseType with an empty name, or a struct definition.
-using ArrayContent = std::variant<BaseType, StructRef>;
+// The entry type: a base type, or a struct definition.
+using ArrayContent = std::variant<BaseKind, StructRef>;
 
 class ArrayType {
  public:
@@ -33,9 +33,9 @@ class ArrayType {
 
   ArrayContent MyContentKind;
   int64_t Length;  // 0 to 2147483647
-  util::Span NameAt;
-  util::Span LengthAt;
-  util::Span TypeAt;  // the entry's base-type word or struct name
+  util::Span32 NameAt;
+  util::Span32 LengthAt;
+  util::Span32 TypeAt;  // the entry's base-type word or struct name
 
  private:
   std::string myName;

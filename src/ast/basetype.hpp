@@ -68,7 +68,8 @@ class BaseType {
   int64_t Size() const { return Row(mykind).size; }
   BaseKind Type() const { return mykind; }
 
-  util::Span NameAt;  // the name in the input; empty for an array's entry type
+  // The name in the input.
+  util::Span32 NameAt;
 
  private:
   std::string myname;

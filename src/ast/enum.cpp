@@ -12,7 +12,7 @@ EnumRef NewEnum(Word name, Word validType, EnumValueList values) {
 EnumValueList NewEnumValueList(Word name, Word value) { return AppendEnumValueList({}, name, value); }
 
 EnumValueList AppendEnumValueList(EnumValueList list, Word name, Word value) {
-  list.push_back(EnumValue{std::string(name.text), std::string(value.text), name.at, value.at});
+  list.push_back(EnumValue{std::string(name.text), std::string(value.text), Span32(name.at), Span32(value.at)});
   return list;
 }
 

@@ -14,8 +14,8 @@ namespace tavrel::ast {
 struct EnumValue {
   std::string Name;
   std::string Value;  // the number exactly as written, never converted
-  Span NameAt = {};
-  Span ValueAt = {};
+  Span32 NameAt = {};
+  Span32 ValueAt = {};
 };
 
 class EnumType {
@@ -34,8 +34,8 @@ class EnumType {
 
   BaseKind ValidType;               // the base type carrying the enum
   std::vector<EnumValue> Elements;  // at least one, in the order written
-  Span NameAt;
-  Span ValidTypeAt;
+  Span32 NameAt;
+  Span32 ValidTypeAt;
 
  private:
   std::string myName;
@@ -55,8 +55,8 @@ class EnumElement {
   BaseKind ValidType() const { return myKind->ValidType; }
   const EnumType& Enum() const { return *myKind; }
 
-  Span NameAt;
-  Span TypeAt;  // the enum name it refers to
+  Span32 NameAt;
+  Span32 TypeAt;  // the enum name it refers to
 
  private:
   std::string myName;

@@ -41,7 +41,7 @@ Message NewMessageWithRouteTag(Word name, Word id, FieldList fields, std::option
                          {FaultKind::kRouteTagUnknown, routeTag->at, {}, {}, 0});
     }
     m.RouteTag = std::string(routeTag->text);
-    m.RouteTagAt = routeTag->at;
+    m.RouteTagAt = Span32(routeTag->at);
   }
   // A trailing s leaves the lowest hex digit to the sending node: it stands
   // for the digit 0 in the identifier itself.
@@ -52,8 +52,8 @@ Message NewMessageWithRouteTag(Word name, Word id, FieldList fields, std::option
   }
   m.MessageID = static_cast<uint32_t>(Convert(idText, id.at, FaultKind::kIdSyntax, FaultKind::kIdRange));
   m.Name = std::string(name.text);
-  m.NameAt = name.at;
-  m.IdAt = id.at;
+  m.NameAt = Span32(name.at);
+  m.IdAt = Span32(id.at);
   m.Elements = std::move(fields);
   // The list grew by doubling; the schema keeps it for the whole run.
   m.Elements.shrink_to_fit();
@@ -121,7 +121,7 @@ FieldList MessageNewArrayOfBaseType(Word name, Word length, Word kind) {
 
 FieldList MessageAppendArrayOfBaseType(FieldList list, Word name, Word length, Word kind) {
   int64_t count = Length(length);
-  return Append(std::move(list), ArrayType(std::string(name.text), BaseType("", BaseKindOf(kind.text)), count,
+  return Append(std::move(list), ArrayType(std::string(name.text), BaseKindOf(kind.text), count,
                                            name.at, length.at, kind.at));
 }
 

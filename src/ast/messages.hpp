@@ -19,9 +19,9 @@ struct Message {
   std::vector<Element> Elements;   // at least one, in the order written
   bool NodeIDinMessageID = false;  // identifier written with a trailing s
   std::string RouteTag;            // "", "LEFT" or "RIGHT"
-  Span NameAt = {};
-  Span IdAt = {};        // the identifier as written, a trailing s included
-  Span RouteTagAt = {};  // length 0 without a route tag
+  Span32 NameAt = {};
+  Span32 IdAt = {};        // the identifier as written, a trailing s included
+  Span32 RouteTagAt = {};  // length 0 without a route tag
 
   int64_t Size() const;  // sum of the fields, saturating
 };

@@ -21,7 +21,7 @@ class StructType {
   int64_t Size() const;  // sum of the members, saturating
 
   std::vector<BaseType> Elements;  // at least one, in the order written
-  Span NameAt;
+  Span32 NameAt;
 
  private:
   std::string myname;
@@ -41,8 +41,8 @@ class StructElement {
   int64_t Size() const { return mykind->Size(); }
   const StructType& Struct() const { return *mykind; }
 
-  Span NameAt;
-  Span TypeAt;  // the struct name it refers to
+  Span32 NameAt;
+  Span32 TypeAt;  // the struct name it refers to
 
  private:
   std::string myname;

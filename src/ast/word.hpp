@@ -9,6 +9,7 @@
 namespace tavrel::ast {
 
 using util::Span;
+using util::Span32;
 
 struct Word {
   std::string_view text;

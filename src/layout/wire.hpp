@@ -69,7 +69,7 @@ void ForEachScalar(const ast::Message& m, std::string& path, Visit&& visit) {
       members(s->Struct(), i);
     } else {
       const auto& array = std::get<ast::ArrayType>(field);
-      const auto* entry = std::get_if<ast::BaseType>(&array.MyContentKind);
+      const auto* entry = std::get_if<ast::BaseKind>(&array.MyContentKind);
       const std::size_t stem = path.size();
       // Every entry is at least one byte, and a message at most 64: the
       // loop is bounded by the payload, not by the length.
@@ -81,8 +81,8 @@ void ForEachScalar(const ast::Message& m, std::string& path, Visit&& visit) {
         path.append(digits, end);
         path += ']';
         if (entry != nullptr) {
-          visit(ScalarView{path, entry->Type(), offset, i, false});
-          offset += entry->Size();
+          visit(ScalarView{path, *entry, offset, i, false});
+          offset += ast::Row(*entry).size;
         } else {
           members(*std::get<ast::StructRef>(array.MyContentKind), i);
         }

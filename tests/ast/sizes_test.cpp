@@ -94,8 +94,7 @@ TEST(Sizes, FieldsLieEndToEnd) {
 
   const auto& oct = std::get<ArrayType>(m.Elements[4]);
   EXPECT_EQ(oct.Length, 8);
-  EXPECT_EQ(std::get<BaseType>(oct.MyContentKind).Name(), "");
-  EXPECT_EQ(std::get<BaseType>(oct.MyContentKind).Kind(), "uint16");
+  EXPECT_EQ(std::get<BaseKind>(oct.MyContentKind), BaseKind::kUint16);
   const auto& qs = std::get<ArrayType>(m.Elements[1]);
   EXPECT_EQ(std::get<StructRef>(qs.MyContentKind), q);
   EXPECT_EQ(qs.EntrySize(), 5);
@@ -118,14 +117,14 @@ TEST(Sizes, DefinitionsAnswerForThemselves) {
 TEST(Sizes, SaturateInsteadOfWrapping) {
   auto wide = std::make_shared<const StructType>(
       "W", std::vector<BaseType>{BaseType("a", BaseKind::kUint64), BaseType("b", BaseKind::kUint64)});
-  EXPECT_EQ(ArrayType("q", BaseType("", BaseKind::kUint32), int64_t{1} << 62).Size(), kMax);
+  EXPECT_EQ(ArrayType("q", BaseKind::kUint32, int64_t{1} << 62).Size(), kMax);
   EXPECT_EQ(ArrayType("q", wide, kMax / 16 + 1).Size(), kMax);
   EXPECT_EQ(ArrayType("q", wide, kMax / 16).Size(), kMax / 16 * 16);
-  EXPECT_EQ(ArrayType("q", BaseType("", BaseKind::kUint32), 0).Size(), 0);
+  EXPECT_EQ(ArrayType("q", BaseKind::kUint32, 0).Size(), 0);
 
   Message m;
-  m.Elements.emplace_back(ArrayType("q", BaseType("", BaseKind::kUint16), int64_t{1} << 61));
-  m.Elements.emplace_back(ArrayType("r", BaseType("", BaseKind::kUint16), int64_t{1} << 61));
+  m.Elements.emplace_back(ArrayType("q", BaseKind::kUint16, int64_t{1} << 61));
+  m.Elements.emplace_back(ArrayType("r", BaseKind::kUint16, int64_t{1} << 61));
   m.Elements.emplace_back(BaseType("a", BaseKind::kUint8));
   EXPECT_EQ(m.Size(), kMax);
 

@@ -104,8 +104,8 @@ message Command 0x200 {
   const auto* flags = std::get_if<ArrayType>(&status.Elements[3]);
   ASSERT_NE(flags, nullptr);
   EXPECT_EQ(flags->Length, 3);
-  ASSERT_TRUE(std::holds_alternative<BaseType>(flags->MyContentKind));
-  EXPECT_EQ(std::get<BaseType>(flags->MyContentKind).Kind(), "bool");
+  ASSERT_TRUE(std::holds_alternative<tavrel::ast::BaseKind>(flags->MyContentKind));
+  EXPECT_EQ(std::get<tavrel::ast::BaseKind>(flags->MyContentKind), tavrel::ast::BaseKind::kBool);
   const std::int64_t statusSizes[] = {1, 2, 8, 3};
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(tavrel::ast::Size(status.Elements[i]), statusSizes[i]) << i;
   EXPECT_EQ(status.Size(), 14);

@@ -154,7 +154,7 @@ ast::Tavrel Records(const Schema& defs) {
               break;
             case Field::Array:
               m.Elements.emplace_back(
-                  ast::ArrayType(f.name, ast::BaseType("", ast::BaseKindOf(f.type)), std::stoll(f.length)));
+                  ast::ArrayType(f.name, ast::BaseKindOf(f.type), std::stoll(f.length)));
               break;
             case Field::StructArray:
               m.Elements.emplace_back(ast::ArrayType(f.name, Lookup(structs, f.type), std::stoll(f.length)));

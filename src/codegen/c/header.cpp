@@ -49,8 +49,8 @@ void WriteFieldDeclaration(std::string& out, const ast::Element& field) {
           static_assert(std::is_same_v<F, ast::ArrayType>);
           std::string_view entryType = std::visit(
               [](const auto& entry) -> std::string_view {
-                if constexpr (std::is_same_v<std::decay_t<decltype(entry)>, ast::BaseType>) {
-                  return ast::Row(entry.Type()).cType;
+                if constexpr (std::is_same_v<std::decay_t<decltype(entry)>, ast::BaseKind>) {
+                  return ast::Row(entry).cType;
                 } else {
                   return entry->Name();
                 }

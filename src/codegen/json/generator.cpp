@@ -51,8 +51,8 @@ void FieldType(std::string& out, const ast::Element& field) {
           Append(out, "\"kind\": \"struct\", \"type\": ", Quoted(f.Kind()));
         } else {
           static_assert(std::is_same_v<F, ast::ArrayType>);
-          if (const auto* base = std::get_if<ast::BaseType>(&f.MyContentKind)) {
-            Append(out, "\"kind\": \"array\", \"entry\": \"base\", \"type\": ", Quoted(base->Kind()));
+          if (const auto* base = std::get_if<ast::BaseKind>(&f.MyContentKind)) {
+            Append(out, "\"kind\": \"array\", \"entry\": \"base\", \"type\": ", Quoted(ast::Row(*base).word));
           } else {
             Append(out, "\"kind\": \"array\", \"entry\": \"struct\", \"type\": ",
                    Quoted(std::get<ast::StructRef>(f.MyContentKind)->Name()));
