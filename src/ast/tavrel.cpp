@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <limits>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "ast/fault.hpp"
+#include "util/panic.hpp"
 
 namespace tavrel::ast {
 
@@ -15,11 +18,69 @@ namespace {
 constexpr uint32_t kGroupMask = 0x1FFFFFF0;
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
-template <class Map, class Key>
-std::size_t FirstOf(const Map& map, const Key& key) {
-  auto it = map.find(key);
-  return it == map.end() ? kNone : it->second;
-}
+// The first message having each key, as an open-addressing table of
+// 32-bit keys (an identifier, a group, or a name's hash) and positions
+// among the messages: eight bytes a message and no node to allocate, where
+// a node-based map took four times that. A name's hash can be shared by
+// two names, so a look-up confirms it with `same`.
+class FirstByKey {
+ public:
+  template <class Same>
+  std::size_t Find(uint32_t key, Same same) const {
+    if (slots_.empty()) return kNone;
+    for (std::size_t i = Home(key);; i = (i + 1) & Mask()) {
+      const Slot& slot = slots_[i];
+      if (slot.pos == kFree) return kNone;
+      if (slot.key == key && same(slot.pos)) return slot.pos;
+    }
+  }
+
+  // Keeps `pos` under `key` unless an earlier message has that key.
+  template <class Same>
+  void Add(uint32_t key, std::size_t pos, Same same) {
+    if (pos >= kFree) util::Panic("more messages than an index can hold");
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    for (std::size_t i = Home(key);; i = (i + 1) & Mask()) {
+      Slot& slot = slots_[i];
+      if (slot.pos == kFree) {
+        slot = {key, static_cast<uint32_t>(pos)};
+        ++count_;
+        return;
+      }
+      if (slot.key == key && same(slot.pos)) return;
+    }
+  }
+
+ private:
+  static constexpr uint32_t kFree = std::numeric_limits<uint32_t>::max();
+  struct Slot {
+    uint32_t key = 0;
+    uint32_t pos = kFree;
+  };
+
+  std::size_t Mask() const { return slots_.size() - 1; }
+  std::size_t Home(uint32_t key) const {
+    uint32_t h = key * 0x9E3779B1u;  // identifiers in a row spread over the table
+    return (h ^ (h >> 15)) & Mask();
+  }
+  void Grow() {
+    std::vector<Slot> old(std::max<std::size_t>(16, 2 * slots_.size()));
+    old.swap(slots_);
+    for (const Slot& slot : old) {
+      if (slot.pos == kFree) continue;
+      std::size_t i = Home(slot.key);
+      while (slots_[i].pos != kFree) i = (i + 1) & Mask();
+      slots_[i] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0;
+};
+
+uint32_t NameKey(std::string_view name) { return static_cast<uint32_t>(std::hash<std::string_view>{}(name)); }
+
+constexpr auto kAny = [](std::size_t) { return true; };
 
 }  // namespace
 
@@ -27,28 +88,35 @@ std::size_t FirstOf(const Map& map, const Key& key) {
 // messages) of the first message that has it. The first earlier message a
 // walk would find clashing is then the smaller of two positions.
 struct ObjectList::Index {
-  std::unordered_map<uint32_t, std::size_t> firstPlainById;
-  std::unordered_map<uint32_t, std::size_t> firstSourcedByGroup;
-  std::unordered_map<uint32_t, std::size_t> firstAnyByGroup;
-  std::unordered_map<std::string, std::size_t> firstByName;
+  FirstByKey firstPlainById;
+  FirstByKey firstSourcedByGroup;
+  FirstByKey firstAnyByGroup;
+  FirstByKey firstByName;
   std::unordered_map<std::string, Span> enumNames;
 
   // Position of the first earlier message whose identifier clashes with m's.
   std::size_t FirstIdClash(const Message& m) const {
     uint32_t group = m.MessageID & kGroupMask;
-    if (m.NodeIDinMessageID) return FirstOf(firstAnyByGroup, group);
-    return std::min(FirstOf(firstPlainById, m.MessageID), FirstOf(firstSourcedByGroup, group));
+    if (m.NodeIDinMessageID) return firstAnyByGroup.Find(group, kAny);
+    return std::min(firstPlainById.Find(m.MessageID, kAny), firstSourcedByGroup.Find(group, kAny));
   }
 
-  void Add(const Message& m, std::size_t at) {
+  // Position of the first earlier message named like m.
+  std::size_t FirstNameClash(const std::vector<Message>& messages, const Message& m) const {
+    return firstByName.Find(NameKey(m.Name), [&](std::size_t pos) { return messages[pos].Name == m.Name; });
+  }
+
+  // m is about to join `messages` at their end.
+  void Add(const std::vector<Message>& messages, const Message& m) {
+    const std::size_t at = messages.size();
     uint32_t group = m.MessageID & kGroupMask;
-    firstAnyByGroup.try_emplace(group, at);
+    firstAnyByGroup.Add(group, at, kAny);
     if (m.NodeIDinMessageID) {
-      firstSourcedByGroup.try_emplace(group, at);
+      firstSourcedByGroup.Add(group, at, kAny);
     } else {
-      firstPlainById.try_emplace(m.MessageID, at);
+      firstPlainById.Add(m.MessageID, at, kAny);
     }
-    firstByName.try_emplace(m.Name, at);
+    firstByName.Add(NameKey(m.Name), at, [&](std::size_t pos) { return messages[pos].Name == m.Name; });
   }
 };
 
@@ -81,7 +149,7 @@ ObjectList AppendStructToObjectList(ObjectList list, StructRef s) {
 ObjectList AppendMessageToObjectList(ObjectList list, Message m) {
   ObjectList::Index& index = Writable(list);
   std::size_t idClash = index.FirstIdClash(m);
-  std::size_t nameClash = FirstOf(index.firstByName, m.Name);
+  std::size_t nameClash = index.FirstNameClash(list.messages, m);
   // Each earlier message is compared by identifier first, then by name.
   if (idClash != kNone && idClash <= nameClash) {
     const Message& other = list.messages[idClash];
@@ -93,7 +161,7 @@ ObjectList AppendMessageToObjectList(ObjectList list, Message m) {
     throw CheckFailure("message name " + m.Name + " is not unique",
                        {FaultKind::kMessageNotUnique, m.NameAt, other.NameAt, other.NameAt, 0});
   }
-  index.Add(m, list.messages.size());
+  index.Add(list.messages, m);
   list.messages.push_back(std::move(m));
   return list;
 }

@@ -2,6 +2,7 @@
 // The schema root, the object list the grammar builds it from, and the
 // registries of the structs and enums defined so far.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,14 +36,20 @@ class NamedTable {
   }
   // The definition of a name, or null.
   Ref Find(std::string_view name) const {
-    auto it = index_.find(std::string(name));
+    auto it = index_.find(name);
     return it == index_.end() ? nullptr : order_[it->second];
   }
   const std::vector<Ref>& InOrder() const { return order_; }
 
  private:
+  // Looked up by a view, without building a string per look-up.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+
   std::vector<Ref> order_;
-  std::unordered_map<std::string, std::size_t> index_;
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> index_;
 };
 
 // Structs and enums defined so far in the parse; a field can only name a

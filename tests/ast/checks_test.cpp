@@ -80,6 +80,28 @@ TEST(Checks, SourcedIdentifiers) {
   });
 }
 
+// The indexes grow as messages join: after thousands of others, the clash
+// with the first message, one in the middle and the last one is still found,
+// and the earliest clashing message is still the one reported.
+TEST(Checks, ClashesAfterManyMessages) {
+  Schema many;
+  for (int i = 0; i < 3000; ++i) many.push_back(Msg("M" + std::to_string(i), std::to_string(32 * i + 1)));
+  auto with = [&](std::vector<Def> more) {
+    Schema defs = many;
+    defs.insert(defs.end(), more.begin(), more.end());
+    return SummaryOrError(defs);
+  };
+  EXPECT_EQ(with({Msg("M0", "3")}), "3001: message name M0 is not unique");
+  EXPECT_EQ(with({Msg("M2999", "3")}), "3001: message name M2999 is not unique");
+  EXPECT_EQ(with({Msg("N", "48001")}), "3001: messageid 48001 is not unique");  // M1500's
+  EXPECT_EQ(with({Msg("N", "0xBB8s")}), "3001: messageid 48000 is not unique");  // M1500's group
+  EXPECT_EQ(with({Msg("N", "0xBB9s"), Msg("P", "48031")}), "3002: messageid 48031 is not unique");
+  EXPECT_EQ(with({Msg("N", "0xBB9s"), Msg("M1", "48017")}), "3002: message name M1 is not unique");
+  EXPECT_EQ(with({Msg("N", "0xBB9s"), Msg("N", "48001")}), "3002: messageid 48001 is not unique");
+  const std::string all = with({Msg("N", "0xBB9s")});
+  EXPECT_TRUE(all.ends_with("\nmessage M2999 95969 1\nmessage N 48016 sourced 1\n")) << all.substr(all.size() - 60);
+}
+
 TEST(Checks, RouteTags) {
   RunAll({
       {"LEFT and RIGHT", {Tagged("A", "1", "LEFT"), Tagged("B", "2", "RIGHT")},
