@@ -89,6 +89,14 @@ Outcome Run(const std::vector<std::string>& argv, const fs::path& cwd, const std
   return Run(launch);
 }
 
+Outcome RunAs(const std::string& program, std::vector<std::string> argv, const fs::path& cwd) {
+  Launch launch;
+  launch.program = program;
+  launch.argv = std::move(argv);
+  launch.cwd = cwd;
+  return Run(launch);
+}
+
 Launch Tool(const std::vector<std::string>& args, const fs::path& cwd) {
   Launch launch;
   launch.program = TAVREL_BINARY;

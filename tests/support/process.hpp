@@ -33,6 +33,10 @@ Outcome Run(const Launch& launch);
 // Runs argv (argv[0] the program's path) in `cwd` with `env` added.
 Outcome Run(const std::vector<std::string>& argv, const fs::path& cwd = {}, const std::vector<std::string>& env = {});
 
+// Runs `program` with `argv` as its argument vector (argv[0] as the
+// program should see its name) in `cwd`.
+Outcome RunAs(const std::string& program, std::vector<std::string> argv, const fs::path& cwd);
+
 // The built tool as "tavrelgen" in `cwd`, for a test to adjust.
 Launch Tool(const std::vector<std::string>& args, const fs::path& cwd);
 

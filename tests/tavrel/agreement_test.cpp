@@ -27,18 +27,10 @@ struct Verdict {
   std::string shown;   // what the program printed, for a failure message
 };
 
-Outcome RunIn(const fs::path& dir, const std::string& program, std::vector<std::string> argv) {
-  Launch launch;
-  launch.program = program;
-  launch.argv = std::move(argv);
-  launch.cwd = dir;
-  return Run(launch);
-}
-
 Verdict Tavrelgen(const fs::path& dir, const std::string& receive, const std::vector<std::string>& inputs) {
   std::vector<std::string> argv = {"tavrelgen", "-cout", "/dev/null", "-hout", "/dev/null", "-receive", receive};
   argv.insert(argv.end(), inputs.begin(), inputs.end());
-  Outcome o = RunIn(dir, TAVREL_BINARY, argv);
+  Outcome o = RunAs(TAVREL_BINARY, argv, dir);
   Verdict v{o.status, "", o.out + o.err};
   static const std::regex parse("^tavrelgen: [0-9]+:[0-9]+: error: ");
   if (o.status != 0) {
@@ -52,7 +44,7 @@ Verdict Tavrelgen(const fs::path& dir, const std::string& receive, const std::ve
 Verdict Check(const fs::path& dir, const std::string& receive, const std::vector<std::string>& inputs) {
   std::vector<std::string> argv = {"tavrel", "check", "-receive", receive};
   argv.insert(argv.end(), inputs.begin(), inputs.end());
-  Outcome o = RunIn(dir, TAVREL_COMPANION, argv);
+  Outcome o = RunAs(TAVREL_COMPANION, argv, dir);
   Verdict v{o.status, "", o.out + o.err};
   EXPECT_EQ(o.signal, 0);
   EXPECT_EQ(o.out, "");

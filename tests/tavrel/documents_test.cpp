@@ -53,12 +53,9 @@ void RunAll(const std::vector<Case>& cases) {
     SCOPED_TRACE(c.title);
     TempDir dir;
     for (const auto& [name, content] : c.files) WriteFile(dir / name, content);
-    Launch launch;
-    launch.program = TAVREL_COMPANION;
-    launch.argv = {"tavrel"};
-    launch.argv.insert(launch.argv.end(), c.args.begin(), c.args.end());
-    launch.cwd = dir.path();
-    Outcome o = Run(launch);
+    std::vector<std::string> argv = {"tavrel"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    Outcome o = RunAs(TAVREL_COMPANION, argv, dir.path());
     EXPECT_EQ(o.err, c.err);
     EXPECT_EQ(o.status, c.status);
     EXPECT_EQ(o.out, c.out);

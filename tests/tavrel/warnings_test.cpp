@@ -47,11 +47,8 @@ struct Row {
 };
 
 Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const std::string& program = "") {
-  Launch launch;
-  launch.program = program.empty() ? argv[0] : program;
-  launch.argv = std::move(argv);
-  launch.cwd = dir;
-  return Run(launch);
+  const std::string path = program.empty() ? argv[0] : program;
+  return RunAs(path, std::move(argv), dir);
 }
 
 std::string Shown(const Outcome& o) { return "status " + std::to_string(o.status) + "\n" + o.out + o.err; }
