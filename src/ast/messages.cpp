@@ -84,6 +84,18 @@ int64_t Length(Word length) {
   return Convert(length.text, length.at, FaultKind::kLengthSyntax, FaultKind::kLengthRange);
 }
 
+// A message's fields are gathered in a list that then goes to its exact
+// size (NewMessageWithRouteTag). Room for a typical message from the first
+// field on spares the regrowths on the way, each of which moved every field
+// read so far.
+constexpr std::size_t kFieldRoom = 16;
+
+FieldList NewFieldList() {
+  FieldList list;
+  list.reserve(kFieldRoom);
+  return list;
+}
+
 FieldList Append(FieldList list, Element field) {
   list.push_back(std::move(field));
   return list;
@@ -91,14 +103,16 @@ FieldList Append(FieldList list, Element field) {
 
 }  // namespace
 
-FieldList MessageNewElementList(Word name, Word kind) { return MessageAppendElementList({}, name, kind); }
+FieldList MessageNewElementList(Word name, Word kind) {
+  return MessageAppendElementList(NewFieldList(), name, kind);
+}
 
 FieldList MessageAppendElementList(FieldList list, Word name, Word kind) {
   return Append(std::move(list), BaseType(std::string(name.text), BaseKindOf(kind.text), name.at));
 }
 
 FieldList MessageNewStructList(const Registries& reg, Word name, Word structName) {
-  return MessageAppendStructList(reg, {}, name, structName);
+  return MessageAppendStructList(reg, NewFieldList(), name, structName);
 }
 
 FieldList MessageAppendStructList(const Registries& reg, FieldList list, Word name, Word structName) {
@@ -107,7 +121,7 @@ FieldList MessageAppendStructList(const Registries& reg, FieldList list, Word na
 }
 
 FieldList MessageNewEnumList(const Registries& reg, Word name, Word enumName) {
-  return MessageAppendEnumList(reg, {}, name, enumName);
+  return MessageAppendEnumList(reg, NewFieldList(), name, enumName);
 }
 
 FieldList MessageAppendEnumList(const Registries& reg, FieldList list, Word name, Word enumName) {
@@ -116,7 +130,7 @@ FieldList MessageAppendEnumList(const Registries& reg, FieldList list, Word name
 }
 
 FieldList MessageNewArrayOfBaseType(Word name, Word length, Word kind) {
-  return MessageAppendArrayOfBaseType({}, name, length, kind);
+  return MessageAppendArrayOfBaseType(NewFieldList(), name, length, kind);
 }
 
 FieldList MessageAppendArrayOfBaseType(FieldList list, Word name, Word length, Word kind) {
@@ -126,7 +140,7 @@ FieldList MessageAppendArrayOfBaseType(FieldList list, Word name, Word length, W
 }
 
 FieldList MessageNewArrayOfStruct(const Registries& reg, Word name, Word length, Word structName) {
-  return MessageAppendArrayOfStruct(reg, {}, name, length, structName);
+  return MessageAppendArrayOfStruct(reg, NewFieldList(), name, length, structName);
 }
 
 FieldList MessageAppendArrayOfStruct(const Registries& reg, FieldList list, Word name, Word length,

@@ -57,6 +57,20 @@ const std::array<bool, 256> kSkipped = [] {
   return skipped;
 }();
 
+// Per state, the bytes on which it goes back to itself (a name's letters,
+// a number's digits, a comment's text): the scan takes a whole run of them
+// in one tight loop instead of one automaton step per byte. A skipped
+// state never loops (the scan restarts after it), so its row stays empty.
+using ByteSet = std::array<bool, 256>;
+const std::array<ByteSet, lexer::kNumStates> kStays = [] {
+  std::array<ByteSet, lexer::kNumStates> stays{};
+  for (int s = 0; s < lexer::kNumStates; ++s) {
+    if (lexer::kTable.action[s].kind == lexer::Action::Ignore) continue;
+    for (int b = 0; b < 256; ++b) stays[s][b] = lexer::kTable.next[s][kByteColumn[b]] == s;
+  }
+  return stays;
+}();
+
 // The token of a whole name (it starts with an ASCII letter): a word's
 // token, or aname.
 token::Type NameType(std::string_view name) {
@@ -137,10 +151,14 @@ token::Token Lexer::Scan() {
     ++pos;
     state = next;
     const lexer::Action& action = table.action[state];
-    if (action.kind == lexer::Action::Accept) {
-      type = action.accept;
-      end = pos;
-    } else if (action.kind == lexer::Action::Ignore) {
+    if (action.kind != lexer::Action::Ignore) {
+      const ByteSet& stays = kStays[static_cast<std::size_t>(state)];
+      while (pos < size && stays[static_cast<unsigned char>(text[pos])]) ++pos;
+      if (action.kind == lexer::Action::Accept) {
+        type = action.accept;
+        end = pos;
+      }
+    } else {
       // Skipped text: the token starts after it.
       move(src_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(pos - start)));
       skipBlanks(text, size, pos);
