@@ -5,7 +5,7 @@
 namespace tavrel::ast {
 
 int64_t ArrayType::EntrySize() const {
-  if (const auto* base = std::get_if<BaseKind>(&MyContentKind)) return Row(*base).size;
+  if (const auto* base = std::get_if<wire::BaseKind>(&MyContentKind)) return wire::Row(*base).size;
   return std::get<StructRef>(MyContentKind)->Size();
 }
 

@@ -13,7 +13,7 @@
 namespace tavrel::ast {
 
 // The entry type: a base type, or a struct definition.
-using ArrayContent = std::variant<BaseKind, StructRef>;
+using ArrayContent = std::variant<wire::BaseKind, StructRef>;
 
 class ArrayType {
  public:

@@ -5,7 +5,7 @@
 namespace tavrel::ast {
 
 EnumRef NewEnum(Word name, Word validType, EnumValueList values) {
-  return std::make_shared<const EnumType>(std::string(name.text), BaseKindOf(validType.text), std::move(values),
+  return std::make_shared<const EnumType>(std::string(name.text), wire::BaseKindOf(validType.text), std::move(values),
                                           name.at, validType.at);
 }
 

@@ -20,7 +20,7 @@ struct EnumValue {
 
 class EnumType {
  public:
-  EnumType(std::string name, BaseKind validType, std::vector<EnumValue> elements, Span nameAt = {},
+  EnumType(std::string name, wire::BaseKind validType, std::vector<EnumValue> elements, Span nameAt = {},
            Span validTypeAt = {})
       : ValidType(validType),
         Elements(std::move(elements)),
@@ -28,11 +28,11 @@ class EnumType {
         ValidTypeAt(validTypeAt),
         myName(std::move(name)) {}
 
-  std::string_view Kind() const { return Row(ValidType).word; }
+  std::string_view Kind() const { return wire::Row(ValidType).word; }
   std::string_view Name() const { return myName; }
-  int64_t Size() const { return Row(ValidType).size; }
+  int64_t Size() const { return wire::Row(ValidType).size; }
 
-  BaseKind ValidType;               // the base type carrying the enum
+  wire::BaseKind ValidType;               // the base type carrying the enum
   std::vector<EnumValue> Elements;  // at least one, in the order written
   Span32 NameAt;
   Span32 ValidTypeAt;
@@ -52,7 +52,7 @@ class EnumElement {
   std::string_view Name() const { return myName; }
   int64_t Size() const { return myKind->Size(); }
   // The base type the field travels as.
-  BaseKind ValidType() const { return myKind->ValidType; }
+  wire::BaseKind ValidType() const { return myKind->ValidType; }
   const EnumType& Enum() const { return *myKind; }
 
   Span32 NameAt;

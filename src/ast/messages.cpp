@@ -5,6 +5,7 @@
 #include "ast/fault.hpp"
 #include "ast/tavrel.hpp"
 #include "util/strconv.hpp"
+#include "wire/route.hpp"
 
 namespace tavrel::ast {
 
@@ -36,7 +37,7 @@ Message NewMessageWithRouteTag(Word name, Word id, FieldList fields, std::option
   Message m;
   // The tag is checked before the identifier is converted.
   if (routeTag) {
-    if (routeTag->text != "LEFT" && routeTag->text != "RIGHT") {
+    if (!wire::FindRouteTag(routeTag->text)) {
       throw CheckFailure("unknown route tag " + std::string(routeTag->text),
                          {FaultKind::kRouteTagUnknown, routeTag->at, {}, {}, 0});
     }
@@ -108,7 +109,7 @@ FieldList MessageNewElementList(Word name, Word kind) {
 }
 
 FieldList MessageAppendElementList(FieldList list, Word name, Word kind) {
-  return Append(std::move(list), BaseType(std::string(name.text), BaseKindOf(kind.text), name.at));
+  return Append(std::move(list), BaseType(std::string(name.text), wire::BaseKindOf(kind.text), name.at));
 }
 
 FieldList MessageNewStructList(const Registries& reg, Word name, Word structName) {
@@ -135,7 +136,7 @@ FieldList MessageNewArrayOfBaseType(Word name, Word length, Word kind) {
 
 FieldList MessageAppendArrayOfBaseType(FieldList list, Word name, Word length, Word kind) {
   int64_t count = Length(length);
-  return Append(std::move(list), ArrayType(std::string(name.text), BaseKindOf(kind.text), count,
+  return Append(std::move(list), ArrayType(std::string(name.text), wire::BaseKindOf(kind.text), count,
                                            name.at, length.at, kind.at));
 }
 

@@ -18,7 +18,7 @@ struct Message {
   uint32_t MessageID = 0;
   std::vector<Element> Elements;   // at least one, in the order written
   bool NodeIDinMessageID = false;  // identifier written with a trailing s
-  std::string RouteTag;            // "", "LEFT" or "RIGHT"
+  std::string RouteTag;            // "" or a tag of wire::kRouteTags
   Span32 NameAt = {};
   Span32 IdAt = {};        // the identifier as written, a trailing s included
   Span32 RouteTagAt = {};  // length 0 without a route tag

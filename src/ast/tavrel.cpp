@@ -8,14 +8,13 @@
 
 #include "ast/fault.hpp"
 #include "util/panic.hpp"
+#include "wire/frame.hpp"
+#include "wire/identifier.hpp"
 
 namespace tavrel::ast {
 
 namespace {
 
-// A sourced message is dispatched on these bits only, so it owns the 16
-// identifiers that agree with it here.
-constexpr uint32_t kGroupMask = 0x1FFFFFF0;
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 // The first message having each key, as an open-addressing table of
@@ -84,7 +83,7 @@ constexpr auto kAny = [](std::size_t) { return true; };
 
 }  // namespace
 
-// For every identifier, identifier group and name: the position (among the
+// For every identifier, identifier block (wire::BlockOf) and name: the position (among the
 // messages) of the first message that has it. The first earlier message a
 // walk would find clashing is then the smaller of two positions.
 struct ObjectList::Index {
@@ -96,7 +95,7 @@ struct ObjectList::Index {
 
   // Position of the first earlier message whose identifier clashes with m's.
   std::size_t FirstIdClash(const Message& m) const {
-    uint32_t group = m.MessageID & kGroupMask;
+    const uint32_t group = wire::BlockOf(m.MessageID);
     if (m.NodeIDinMessageID) return firstAnyByGroup.Find(group, kAny);
     return std::min(firstPlainById.Find(m.MessageID, kAny), firstSourcedByGroup.Find(group, kAny));
   }
@@ -109,7 +108,7 @@ struct ObjectList::Index {
   // m is about to join `messages` at their end.
   void Add(const std::vector<Message>& messages, const Message& m) {
     const std::size_t at = messages.size();
-    uint32_t group = m.MessageID & kGroupMask;
+    const uint32_t group = wire::BlockOf(m.MessageID);
     firstAnyByGroup.Add(group, at, kAny);
     if (m.NodeIDinMessageID) {
       firstSourcedByGroup.Add(group, at, kAny);
@@ -187,8 +186,9 @@ Tavrel NewTavrel(ObjectList list) {
   root.Messages = std::move(list.messages);
   for (const Message& m : root.Messages) {
     int64_t size = m.Size();
-    if (size > 64) {
-      throw CheckFailure("size of message " + m.Name + " is " + std::to_string(size) + " (> 64)",
+    if (size > wire::kMaxPayload) {
+      throw CheckFailure("size of message " + m.Name + " is " + std::to_string(size) + " (> " +
+                             std::to_string(wire::kMaxPayload) + ")",
                          {FaultKind::kMessageTooLarge, m.NameAt, {}, {}, size});
     }
   }

@@ -17,6 +17,7 @@
 #include "driver/receive.hpp"
 #include "parser/parser.hpp"
 #include "util/failure.hpp"
+#include "util/list.hpp"
 
 namespace tavrel::driver {
 namespace {
@@ -64,7 +65,7 @@ enum class Outcome { kDone, kGoNotFormatted };
 // The run after the options: outputs, inputs, parse, receive check,
 // generation. Throws util::Failure with the text of the error line.
 Outcome MainRun(const Options& options, FdSink& out) {
-  std::vector<std::string> receive = SplitReceive(options.receive);
+  std::vector<std::string> receive = util::SplitList(options.receive);
 
   if (options.version) {
     out.Write("Version " + std::string(kVersion) + " \n");

@@ -6,21 +6,6 @@
 
 namespace tavrel::driver {
 
-std::vector<std::string> SplitReceive(std::string_view value) {
-  std::vector<std::string> names;
-  if (value.empty()) {
-    return names;
-  }
-  for (;;) {
-    std::size_t comma = value.find(',');
-    names.emplace_back(value.substr(0, comma));
-    if (comma == std::string_view::npos) {
-      return names;
-    }
-    value.remove_prefix(comma + 1);
-  }
-}
-
 void CheckReceiveList(const std::vector<std::string>& names, const std::vector<ast::Message>& messages) {
   std::unordered_set<std::string_view> defined;
   for (const ast::Message& message : messages) {

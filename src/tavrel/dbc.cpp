@@ -15,7 +15,7 @@ DocumentCommand Dbc() {
           "are warned about.",
           true,
           {},
-          [](const ast::Tavrel& schema, layout::NodeMap nodes, const std::vector<std::string>& sources,
+          [](const ast::Tavrel& schema, wire::NodeMap nodes, const std::vector<std::string>& sources,
              util::Sink& out) {
             codegen::dbc::File file(schema, {std::move(nodes), sources});
             if (!file.refused()) file.Write(out);

@@ -26,7 +26,7 @@ DocumentCommand Doc(codegen::doc::Format& format) {
               }
               return std::nullopt;
             }}},
-          [&format](const ast::Tavrel& schema, layout::NodeMap nodes, const std::vector<std::string>& sources,
+          [&format](const ast::Tavrel& schema, wire::NodeMap nodes, const std::vector<std::string>& sources,
                     util::Sink& out) {
             codegen::doc::Generate(schema, {format, std::move(nodes), sources}, out);
             return IdentifierWarnings(schema);

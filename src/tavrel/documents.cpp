@@ -13,7 +13,7 @@ namespace {
 
 struct Request {
   std::string output;  // -o; empty for standard output
-  std::vector<layout::Node> nodes;
+  std::vector<wire::Node> nodes;
 };
 
 util::FlagSet Flags(const DocumentCommand& command, Request& request) {
@@ -70,7 +70,7 @@ int RunDocument(const DocumentCommand& command, std::span<const std::string> arg
     if (loaded.schema && !AnyError(found)) {
       util::StringSink text;
       for (diag::Diagnostic& d :
-           command.write(*loaded.schema, layout::NodeMap(*loaded.schema, std::move(request.nodes)), files, text)) {
+           command.write(*loaded.schema, wire::NodeMap(*loaded.schema, std::move(request.nodes)), files, text)) {
         found.push_back(std::move(d));
       }
       if (!AnyError(found)) {

@@ -12,7 +12,7 @@
 
 #include "ast/tavrel.hpp"
 #include "diag/diagnostic.hpp"
-#include "layout/nodemap.hpp"
+#include "wire/nodemap.hpp"
 #include "tavrel/io.hpp"
 #include "util/flagset.hpp"
 #include "util/sink.hpp"
@@ -27,7 +27,7 @@ struct DocumentCommand {
   std::vector<util::Flag> ownFlags;
   // Writes the document to `out`, or nothing when one of the findings it
   // returns is an error.
-  std::function<std::vector<diag::Diagnostic>(const ast::Tavrel& schema, layout::NodeMap nodes,
+  std::function<std::vector<diag::Diagnostic>(const ast::Tavrel& schema, wire::NodeMap nodes,
                                               const std::vector<std::string>& sources, util::Sink& out)>
       write;
 };

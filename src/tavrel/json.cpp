@@ -14,7 +14,7 @@ DocumentCommand Json() {
           "Schema docs/schema/tavrel.schema.json.",
           false,
           {},
-          [](const ast::Tavrel& schema, layout::NodeMap, const std::vector<std::string>& sources, util::Sink& out) {
+          [](const ast::Tavrel& schema, wire::NodeMap, const std::vector<std::string>& sources, util::Sink& out) {
             codegen::json::Generate(schema, {sources}, out);
             return IdentifierWarnings(schema);
           }};

@@ -5,26 +5,28 @@
 
 #include "diag/suggest.hpp"
 #include "tavrel/phrases.hpp"
-#include "util/failure.hpp"
+#include "util/list.hpp"
 
 namespace tavrel::cli {
 
-std::optional<std::string> ReadNode(std::string_view value, std::vector<layout::Node>& nodes) {
-  try {
-    nodes.push_back(layout::ParseNode(value));
-  } catch (const util::Failure& failure) {
-    return failure.what();
+std::optional<std::string> ReadNode(std::string_view value, std::vector<wire::Node>& nodes) {
+  const std::size_t eq = value.find('=');
+  if (eq == std::string_view::npos || eq == 0) return "want NAME=MESSAGE,MESSAGE,...";
+  wire::Node node{std::string(value.substr(0, eq)), util::SplitList(value.substr(eq + 1))};
+  for (const std::string& m : node.receives) {
+    if (m.empty()) return "the list holds an empty name (two commas in a row, or a comma at its start or end)";
   }
+  nodes.push_back(std::move(node));
   return std::nullopt;
 }
 
-std::vector<diag::Diagnostic> CheckNodes(const std::vector<layout::Node>& nodes, const ast::Tavrel& schema) {
+std::vector<diag::Diagnostic> CheckNodes(const std::vector<wire::Node>& nodes, const ast::Tavrel& schema) {
   std::unordered_map<std::string_view, const ast::Message*> messages;
   for (const ast::Message& m : schema.Messages) messages.emplace(m.Name, &m);
   std::vector<std::string_view> names;  // of every message, for suggestions
   std::vector<diag::Diagnostic> found;
   std::unordered_set<std::string_view> seen;
-  for (const layout::Node& node : nodes) {
+  for (const wire::Node& node : nodes) {
     const std::string shown = "-node " + Quoted(node.name);
     if (!seen.insert(node.name).second) {
       found.push_back({diag::Severity::kError, std::nullopt, shown + " is given twice", {}});

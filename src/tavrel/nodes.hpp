@@ -9,17 +9,18 @@
 
 #include "ast/tavrel.hpp"
 #include "diag/diagnostic.hpp"
-#include "layout/nodemap.hpp"
+#include "wire/nodemap.hpp"
 
 namespace tavrel::cli {
 
-// Reads one -node value into `nodes`; returns why it is refused, for the
-// option reader.
-std::optional<std::string> ReadNode(std::string_view value, std::vector<layout::Node>& nodes);
+// Reads one -node value, NAME=MSG,MSG,... (the list may be empty: a node
+// that only sends), into `nodes`; returns why it is refused, for the option
+// reader ("want NAME=MESSAGE,MESSAGE,...").
+std::optional<std::string> ReadNode(std::string_view value, std::vector<wire::Node>& nodes);
 
 // Every node named twice and every message name that is no message, as
 // errors without a place (with a note at a near message's name); a
 // message named twice in one list, as a warning (a note at the message).
-std::vector<diag::Diagnostic> CheckNodes(const std::vector<layout::Node>& nodes, const ast::Tavrel& schema);
+std::vector<diag::Diagnostic> CheckNodes(const std::vector<wire::Node>& nodes, const ast::Tavrel& schema);
 
 }  // namespace tavrel::cli

@@ -12,6 +12,10 @@
 #include "parser/lexer.hpp"
 #include "tavrel/phrases.hpp"
 #include "util/utf8.hpp"
+#include "wire/basetype.hpp"
+#include "wire/frame.hpp"
+#include "wire/identifier.hpp"
+#include "wire/route.hpp"
 
 namespace tavrel::cli {
 namespace {
@@ -86,7 +90,12 @@ Around Scan(std::string_view text, int64_t offset) {
 }
 
 constexpr std::array<std::string_view, 3> kKeywords = {"struct", "message", "enum"};
-constexpr std::array<std::string_view, 2> kTags = {"LEFT", "RIGHT"};
+// The route tags, as suggestions take them.
+constexpr std::array<std::string_view, wire::kRouteTags.size()> kTags = [] {
+  std::array<std::string_view, wire::kRouteTags.size()> tags{};
+  for (std::size_t i = 0; i < tags.size(); ++i) tags[i] = wire::kRouteTags[i].tag;
+  return tags;
+}();
 
 // After a message's '}' a name is its route tag, so a misspelt keyword
 // there is taken for one: the error then comes later (or as an unknown
@@ -94,7 +103,7 @@ constexpr std::array<std::string_view, 2> kTags = {"LEFT", "RIGHT"};
 // (the name after it) is followed by what a definition's name is.
 std::optional<std::string_view> KeywordMeant(std::string_view word, const token::Token* next,
                                              const token::Token* afterNext) {
-  if (word == "LEFT" || word == "RIGHT") return std::nullopt;
+  if (wire::FindRouteTag(word)) return std::nullopt;
   if (auto near = diag::Nearest(word, kKeywords)) return near;
   if (next == nullptr || next->Type != token::aname || diag::Nearest(word, kTags)) return std::nullopt;
   switch (afterNext->Type) {
@@ -132,15 +141,43 @@ struct Syntax {
 
 using Hint = std::optional<std::string> (*)(const Syntax&);
 
-std::optional<std::string> NoWideTypes(const Syntax& s) {
-  if (!s.FoundName() || !s.Expects(token::validType)) return std::nullopt;
-  for (std::string_view wide : {"int64", "uint64", "float32"}) {
-    if (s.found.Lit == wide) {
-      return "there are no 64-bit or floating-point types (the base types are bool, int8, uint8, int16, uint16, "
-             "int32 and uint32)";
-    }
+// "there are no 64-bit or floating-point types (the base types are bool,
+// int8, ... and uint32)": what the wire model has beyond the grammar's
+// validType words, and those words, smallest first, signed before unsigned.
+std::string LackingTypes() {
+  std::vector<const wire::BaseTypeRow*> written, lacking;
+  for (const wire::BaseTypeRow& row : wire::kBaseTypes) {
+    const bool word = std::any_of(token::kWords.begin(), token::kWords.end(),
+                                  [&](const token::Word& w) { return w.type == token::validType && w.text == row.word; });
+    (word ? written : lacking).push_back(&row);
   }
-  return std::nullopt;
+  auto rank = [](const wire::BaseTypeRow* row) {
+    return std::pair(row->size, row->encoding == wire::Encoding::kBool ? 0 : row->encoding == wire::Encoding::kSigned ? 1 : 2);
+  };
+  std::stable_sort(written.begin(), written.end(), [&](auto* a, auto* b) { return rank(a) < rank(b); });
+  std::vector<std::string> kinds;
+  for (const wire::BaseTypeRow* row : lacking) {
+    std::string kind = row->encoding == wire::Encoding::kFloat ? "floating-point" : std::to_string(row->bits()) + "-bit";
+    const bool sizeWritten = std::any_of(written.begin(), written.end(), [&](auto* w) { return w->size == row->size; });
+    if (sizeWritten && row->encoding != wire::Encoding::kFloat) {
+      kind = (row->encoding == wire::Encoding::kSigned ? "signed " : "unsigned ") + kind;
+    }
+    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
+  }
+  std::string text = "there are no ";
+  for (std::size_t i = 0; i < kinds.size(); ++i) text += (i == 0 ? "" : " or ") + kinds[i];
+  text += " types (the base types are ";
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == written.size() ? " and " : ", ") + std::string(written[i]->word);
+  }
+  return text + ")";
+}
+
+std::optional<std::string> NoWideTypes(const Syntax& s) {
+  // A base type the wire model knows and the language cannot write: the
+  // lexer reads its word as a name.
+  if (!s.FoundName() || !s.Expects(token::validType) || !wire::FindBaseKind(s.found.Lit)) return std::nullopt;
+  return LackingTypes();
 }
 
 std::optional<std::string> FieldOfDefinedType(const Syntax& s) {
@@ -177,7 +214,7 @@ std::optional<std::string> TagWhereNoneGoes(const Syntax& s) {
   if (!s.FoundName() || s.Expects(token::aname) || !s.Expects(token::TokenEOF) || s.previous != token::RBrace) {
     return std::nullopt;
   }
-  if (s.found.Lit != "LEFT" && s.found.Lit != "RIGHT") return std::nullopt;
+  if (!wire::FindRouteTag(s.found.Lit)) return std::nullopt;
   switch (s.around.definition) {
     case token::kwdMessage:
       if (!s.around.sourced) break;
@@ -265,41 +302,38 @@ Diagnostic ExplainSyntax(const parser::errors::Error& error, std::string_view te
 
 // ---- failed checks ----
 
-// The value of an identifier as written (0x12s is 0x120) and whether it is
-// sourced; only identifiers that converted reach here.
-struct Id {
-  uint64_t value;
-  bool sourced;
-};
-
-Id IdOf(std::string_view literal) {
+// The identifiers of an identifier as written (0x12s is 0x120 to 0x12f);
+// only identifiers that converted reach here.
+wire::Identifiers IdOf(std::string_view literal) {
   std::string digits(literal.substr(2));
   const bool sourced = !digits.empty() && digits.back() == 's';
   if (sourced) digits.back() = '0';
-  return {digits.empty() ? 0 : std::stoull(digits, nullptr, 16), sourced};
+  return {digits.empty() ? 0 : static_cast<uint32_t>(std::stoul(digits, nullptr, 16)), sourced};
 }
 
-std::string Block(uint64_t id) { return Hex(id) + " to " + Hex(id | 0xF); }
+std::string Block(const wire::Identifiers& ids) {
+  return wire::LowerHexId(ids.first) + " to " + wire::LowerHexId(ids.last());
+}
 
 Diagnostic IdClash(const ast::Fault& f, std::string_view text) {
   const std::string_view mine = Cut(text, f.at), theirs = Cut(text, f.other);
   const std::string other = Quoted(Cut(text, f.otherName));
-  const Id a = IdOf(mine), b = IdOf(theirs);
+  const wire::Identifiers a = IdOf(mine), b = IdOf(theirs);
   Diagnostic d{Severity::kError, f.at, "", {}};
   if (a.sourced && b.sourced) {
-    d.text = "the identifiers " + Block(a.value) + " of this sourced message already belong to sourced message " + other;
+    d.text = "the identifiers " + Block(a) + " of this sourced message already belong to sourced message " + other;
   } else if (a.sourced) {
-    d.text = "the identifiers " + Block(a.value) +
+    d.text = "the identifiers " + Block(a) +
              " of this sourced message (the sending node goes in the last hexadecimal digit) include " +
-             Hex(b.value) + ", the identifier of message " + other;
+             wire::LowerHexId(b.first) + ", the identifier of message " + other;
   } else if (b.sourced) {
-    d.text = "identifier " + Quoted(mine) + " is one of the identifiers " + Block(b.value) + " of sourced message " + other;
+    d.text = "identifier " + Quoted(mine) + " is one of the identifiers " + Block(b) + " of sourced message " + other;
   } else {
     d.text = "identifier " + Quoted(mine) + " is already the identifier of message " + other;
   }
   d.notes.push_back(Note(f.other, b.sourced ? "sourced message " + other + " has identifier " + Quoted(theirs) +
                                                   " here: the sending node goes in its last hexadecimal digit, so it "
-                                                  "owns 16 identifiers"
+                                                  "owns " + std::to_string(wire::kSources) + " identifiers"
                                             : "message " + other + " has identifier " + Quoted(theirs) + " here"));
   return d;
 }
@@ -352,7 +386,11 @@ Diagnostic Undefined(const ast::Fault& f, std::string_view text, const ast::Regi
 
 Diagnostic RouteTag(const ast::Fault& f, std::string_view text) {
   const std::string_view tag = Cut(text, f.at);
-  Diagnostic d{Severity::kError, f.at, "unknown route tag " + Quoted(tag) + ": a route tag is LEFT or RIGHT", {}};
+  std::string tags;
+  for (std::size_t i = 0; i < kTags.size(); ++i) {
+    tags += (i == 0 ? "" : i + 1 == kTags.size() ? " or " : ", ") + std::string(kTags[i]);
+  }
+  Diagnostic d{Severity::kError, f.at, "unknown route tag " + Quoted(tag) + ": a route tag is " + tags, {}};
   if (auto near = diag::Nearest(tag, kTags)) {
     d.text += "; did you mean " + Quoted(*near) + "?";
   } else if (auto keyword = KeywordMeant(tag, nullptr, nullptr)) {
@@ -369,7 +407,8 @@ Diagnostic Length(const ast::Fault& f, std::string_view text) {
   if (f.kind == FaultKind::kLengthRange) {
     return {Severity::kError, f.at,
             "array length " + Quoted(length) +
-                " is too large: the largest is 2147483647, and a message holds at most 64 bytes",
+                " is too large: the largest is 2147483647, and a message holds at most " +
+                std::to_string(wire::kMaxPayload) + " bytes",
             {}};
   }
   const std::size_t digits = length.find_first_not_of('0');
@@ -404,8 +443,8 @@ Diagnostic Check(const ast::Fault& f, std::string_view text, const ast::Registri
       if (literal.back() == 's') shown += " (" + std::string(literal.substr(0, literal.size() - 1)) + "0)";
       return {Severity::kError, f.at,
               "identifier " + shown +
-                  " is too large: tavrelgen accepts at most 0x7fffffff, and a CAN identifier has at most 29 bits "
-                  "(0x1fffffff)",
+                  " is too large: tavrelgen accepts at most 0x7fffffff, and a CAN identifier has at most 29 bits (" +
+                  wire::LowerHexId(wire::kMaxExtendedId) + ")",
               {}};
     }
     case FaultKind::kLengthSyntax:
@@ -413,7 +452,8 @@ Diagnostic Check(const ast::Fault& f, std::string_view text, const ast::Registri
       return Length(f, text);
     case FaultKind::kMessageTooLarge:
       return {Severity::kError, f.at,
-              "message " + name + " is " + std::to_string(f.value) + " bytes; a CAN FD frame holds at most 64",
+              "message " + name + " is " + std::to_string(f.value) + " bytes; a CAN FD frame holds at most " +
+                  std::to_string(wire::kMaxPayload),
               {}};
   }
   return {Severity::kError, f.at, "check failed", {}};

@@ -1,7 +1,5 @@
 #pragma once
 // Pieces of the texts of tavrel's diagnostics.
-#include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -14,14 +12,6 @@ inline std::string Quoted(std::string_view text) {
   std::string out = "'";
   out += text;
   out += '\'';
-  return out;
-}
-
-// Lower-case hexadecimal with 0x, as the generated header writes
-// identifiers.
-inline std::string Hex(uint64_t value) {
-  char out[24];
-  std::snprintf(out, sizeof out, "0x%llx", static_cast<unsigned long long>(value));
   return out;
 }
 

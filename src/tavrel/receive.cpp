@@ -5,8 +5,8 @@
 #include <unordered_map>
 
 #include "diag/suggest.hpp"
-#include "driver/receive.hpp"
 #include "tavrel/phrases.hpp"
+#include "util/list.hpp"
 
 namespace tavrel::cli {
 namespace {
@@ -22,7 +22,7 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 std::vector<diag::Diagnostic> CheckReceive(std::string_view receive, const ast::Tavrel& schema) {
-  const std::vector<std::string> asked = driver::SplitReceive(receive);
+  const std::vector<std::string> asked = util::SplitList(receive);
   if (asked.empty()) return {};
   // The list is short and the messages many: one walk finds the names.
   std::unordered_map<std::string_view, const ast::Message*> found;

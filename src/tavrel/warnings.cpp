@@ -12,6 +12,9 @@
 #include "codegen/go/gonames.hpp"
 #include "codegen/go/rawtext.hpp"
 #include "tavrel/phrases.hpp"
+#include "wire/enumvalue.hpp"
+#include "wire/message.hpp"
+#include "wire/value.hpp"
 
 namespace tavrel::cli {
 namespace {
@@ -44,55 +47,10 @@ struct Name {
   bool inGo;               // written into the Go file
 };
 
+// ISO C's enumerators are ints, 32 bits on every target of the generated C.
+constexpr wire::BaseKind kCInt = wire::BaseKind::kInt32;
+
 bool FileScope(Role role) { return role == Role::kStruct || role == Role::kEnum || role == Role::kEnumerator; }
-
-// A number as C reads it: 0x hexadecimal, a leading 0 octal, else decimal.
-struct CNumber {
-  uint64_t value = 0;  // wrapped to 64 bits, as compilers do
-  bool wrapped = false;
-  std::string fault;  // why the text is no C number
-};
-
-CNumber ReadCNumber(std::string_view text) {
-  CNumber n;
-  unsigned base = 10;
-  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    base = 16;
-    text.remove_prefix(2);
-    if (text.empty()) n.fault = "0x without digits";
-  } else if (text.size() >= 2 && text[0] == '0') {
-    base = 8;
-    if (text.find_first_of("89") != std::string_view::npos) {
-      n.fault = "a leading 0 makes it octal, and 8 and 9 are no octal digits";
-    }
-  }
-  for (char c : text) {
-    const unsigned d = c <= '9' ? static_cast<unsigned>(c - '0') : static_cast<unsigned>((c | 0x20) - 'a' + 10);
-    if (n.value > (~uint64_t{0} - d) / base) n.wrapped = true;
-    n.value = n.value * base + d;
-  }
-  return n;
-}
-
-// The largest value of a base type.
-uint64_t MaxOf(ast::BaseKind kind) {
-  if (kind == ast::BaseKind::kBool) return 1;
-  const ast::BaseTypeRow& row = ast::Row(kind);
-  const int bits = static_cast<int>(row.size * 8) - (row.isSigned ? 1 : 0);
-  return bits >= 64 ? ~uint64_t{0} : (uint64_t{1} << bits) - 1;
-}
-
-// What a value of an enum becomes in the base type that carries it.
-std::string SentAs(uint64_t value, ast::BaseKind carrier) {
-  if (carrier == ast::BaseKind::kBool) return value != 0 ? "1" : "0";
-  const ast::BaseTypeRow& row = ast::Row(carrier);
-  const int bits = static_cast<int>(row.size * 8);
-  const uint64_t low = bits >= 64 ? value : value & ((uint64_t{1} << bits) - 1);
-  if (row.isSigned && bits < 64 && (low >> (bits - 1)) != 0) {
-    return std::to_string(static_cast<int64_t>(low) - (int64_t{1} << bits));
-  }
-  return std::to_string(low);
-}
 
 std::string_view EntryName(const ast::BaseType& e) { return e.Name(); }
 std::string_view EntryName(const ast::Element& e) { return ast::Name(e); }
@@ -327,22 +285,23 @@ class Checker {
   }
 
   void EnumValues(const ast::EnumType& e) {
-    const std::string_view carrier = ast::Row(e.ValidType).word;
+    const std::string_view carrier = wire::Row(e.ValidType).word;
+    const wire::Value max = wire::Max(e.ValidType);
     for (const ast::EnumValue& v : e.Elements) {
       if (warned_.count(v.ValueAt.offset)) continue;
       const std::string value = "value " + Quoted(v.Value) + " of enumerator " + Quoted(v.Name);
-      const CNumber n = ReadCNumber(v.Value);
-      if (!n.fault.empty()) {
-        Add(Warning(v.ValueAt, value + " is no C number (" + n.fault + "): the generated C does not compile"));
-      } else if (n.wrapped || n.value > MaxOf(e.ValidType)) {
+      const wire::CNumber n = wire::ReadCNumber(v.Value);
+      if (!n.ok()) {
+        Add(Warning(v.ValueAt, value + " is no C number (" + std::string(n.fault) + "): the generated C does not compile"));
+      } else if (n.wrapped || !wire::Fits({wire::BaseKind::kUint64, n.value}, e.ValidType)) {
         Add(Warning(v.ValueAt,
                     value + " does not fit " + std::string(carrier) + ", the base type of enum " + Quoted(e.Name()) +
-                        " (at most " + std::to_string(MaxOf(e.ValidType)) + "): it is sent as " +
-                        SentAs(n.value, e.ValidType) + "; choose a wider base type or a smaller value",
+                        " (at most " + max.Decimal() + "): it is sent as " +
+                        wire::Convert(n.value, e.ValidType).Decimal() + "; choose a wider base type or a smaller value",
                     {Note(e.ValidTypeAt, "enum " + Quoted(e.Name()) + " is sent as " + std::string(carrier) + " here")}));
-      } else if (n.value > 2147483647) {
-        Add(Warning(v.ValueAt, value +
-                                   " is above 2147483647, the largest enumerator ISO C allows: strict compilers "
+      } else if (!wire::Fits({wire::BaseKind::kUint64, n.value}, kCInt)) {
+        Add(Warning(v.ValueAt, value + " is above " + wire::Max(kCInt).Decimal() +
+                                   ", the largest enumerator ISO C allows: strict compilers "
                                    "(-pedantic-errors) refuse the generated header; choose a smaller value"));
       }
     }
@@ -365,17 +324,17 @@ class Checker {
   }
 
   void Identifier(const ast::Message& m) {
-    const uint64_t last = m.MessageID | (m.NodeIDinMessageID ? 0xF : 0);
-    if (last <= 0x1FFFFFFF) return;
-    if (m.NodeIDinMessageID) {
-      Add(Warning(m.IdAt, "the identifiers " + Hex(m.MessageID) + " to " + Hex(last) +
-                              " of this sourced message exceed 0x1fffffff, the largest CAN identifier (29 bits): no "
-                              "bus carries them, and the dispatcher never recognises the message; choose a smaller "
-                              "identifier"));
+    const wire::Identifiers ids = wire::IdentifiersOf(m);
+    if (ids.fits29()) return;
+    const std::string largest = wire::LowerHexId(wire::kMaxExtendedId);
+    if (ids.sourced) {
+      Add(Warning(m.IdAt, "the identifiers " + wire::LowerHexId(ids.first) + " to " + wire::LowerHexId(ids.last()) +
+                              " of this sourced message exceed " + largest +
+                              ", the largest CAN identifier (29 bits): no bus carries them, and the dispatcher never "
+                              "recognises the message; choose a smaller identifier"));
     } else {
-      Add(Warning(m.IdAt, "identifier " + Hex(m.MessageID) +
-                              " exceeds 0x1fffffff, the largest CAN identifier (29 bits): no bus carries it; choose "
-                              "a smaller identifier"));
+      Add(Warning(m.IdAt, "identifier " + wire::LowerHexId(ids.first) + " exceeds " + largest +
+                              ", the largest CAN identifier (29 bits): no bus carries it; choose a smaller identifier"));
     }
   }
 

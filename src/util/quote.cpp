@@ -13,7 +13,7 @@ constexpr char kHex[] = "0123456789abcdef";
 void AppendHexEscape(std::string& out, char letter, char32_t value, int digits) {
   out += '\\';
   out += letter;
-  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kHex[(value >> shift) & 0xF];
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kHex[(value >> shift) % 16];
 }
 
 }  // namespace

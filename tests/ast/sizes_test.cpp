@@ -14,7 +14,7 @@ constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
 
 TEST(Sizes, BaseTypeTable) {
   // The words, wire sizes, signedness, C types and Go types; the last three
-  // words cannot be written in a definition and have no C or Go type.
+  // words cannot be written in a definition yet.
   const struct {
     const char* word;
     int64_t size;
@@ -25,15 +25,15 @@ TEST(Sizes, BaseTypeTable) {
       {"bool", 1, false, "bool", "bool"},         {"uint8", 1, false, "uint8_t", "uint8"},
       {"int8", 1, true, "int8_t", "int8"},        {"int16", 2, true, "int16_t", "int16"},
       {"uint16", 2, false, "uint16_t", "uint16"}, {"int32", 4, true, "int32_t", "int32"},
-      {"uint32", 4, false, "uint32_t", "uint32"}, {"int64", 8, true, "", ""},
-      {"uint64", 8, false, "", ""},               {"float32", 4, true, "", ""},
+      {"uint32", 4, false, "uint32_t", "uint32"}, {"int64", 8, true, "int64_t", "int64"},
+      {"uint64", 8, false, "uint64_t", "uint64"}, {"float32", 4, true, "float", "float32"},
   };
-  ASSERT_EQ(std::size(rows), kBaseTypes.size());
+  ASSERT_EQ(std::size(rows), wire::kBaseTypes.size());
   for (const auto& r : rows) {
-    const BaseTypeRow& row = Row(BaseKindOf(r.word));
+    const wire::BaseTypeRow& row = wire::Row(wire::BaseKindOf(r.word));
     EXPECT_EQ(row.word, r.word);
     EXPECT_EQ(row.size, r.size) << r.word;
-    EXPECT_EQ(row.isSigned, r.isSigned) << r.word;
+    EXPECT_EQ(row.isSigned(), r.isSigned) << r.word;
     EXPECT_EQ(row.cType, r.cType) << r.word;
     EXPECT_EQ(row.goType, r.goType) << r.word;
     BaseType field("x", row.kind);
@@ -43,7 +43,7 @@ TEST(Sizes, BaseTypeTable) {
 }
 
 TEST(SizesDeathTest, UnknownBaseTypeStops) {
-  EXPECT_EXIT(BaseKindOf("float64"), ::testing::ExitedWithCode(2), "Undefined size of basetype float64");
+  EXPECT_EXIT(wire::BaseKindOf("float64"), ::testing::ExitedWithCode(2), "Undefined size of basetype float64");
   EXPECT_EXIT(StructNewElementList("x", "UINT8"), ::testing::ExitedWithCode(2), "Undefined size of basetype UINT8");
 }
 
@@ -94,18 +94,18 @@ TEST(Sizes, FieldsLieEndToEnd) {
 
   const auto& oct = std::get<ArrayType>(m.Elements[4]);
   EXPECT_EQ(oct.Length, 8);
-  EXPECT_EQ(std::get<BaseKind>(oct.MyContentKind), BaseKind::kUint16);
+  EXPECT_EQ(std::get<wire::BaseKind>(oct.MyContentKind), wire::BaseKind::kUint16);
   const auto& qs = std::get<ArrayType>(m.Elements[1]);
   EXPECT_EQ(std::get<StructRef>(qs.MyContentKind), q);
   EXPECT_EQ(qs.EntrySize(), 5);
   const auto& e = std::get<EnumElement>(m.Elements[3]);
-  EXPECT_EQ(e.ValidType(), BaseKind::kUint16);
+  EXPECT_EQ(e.ValidType(), wire::BaseKind::kUint16);
   EXPECT_EQ(e.Enum().Elements[0].Value, "0xFFFFFFFFF");
 }
 
 TEST(Sizes, DefinitionsAnswerForThemselves) {
-  StructType s("P", {BaseType("a", BaseKind::kInt8)});
-  EnumType e("E", BaseKind::kInt32, {{"A", "0xAb"}});
+  StructType s("P", {BaseType("a", wire::BaseKind::kInt8)});
+  EnumType e("E", wire::BaseKind::kInt32, {{"A", "0xAb"}});
   EXPECT_EQ(s.Kind(), "FLORP-STRUCT");
   EXPECT_EQ(s.Name(), "P");
   EXPECT_EQ(e.Kind(), "int32");
@@ -116,16 +116,16 @@ TEST(Sizes, DefinitionsAnswerForThemselves) {
 
 TEST(Sizes, SaturateInsteadOfWrapping) {
   auto wide = std::make_shared<const StructType>(
-      "W", std::vector<BaseType>{BaseType("a", BaseKind::kUint64), BaseType("b", BaseKind::kUint64)});
-  EXPECT_EQ(ArrayType("q", BaseKind::kUint32, int64_t{1} << 62).Size(), kMax);
+      "W", std::vector<BaseType>{BaseType("a", wire::BaseKind::kUint64), BaseType("b", wire::BaseKind::kUint64)});
+  EXPECT_EQ(ArrayType("q", wire::BaseKind::kUint32, int64_t{1} << 62).Size(), kMax);
   EXPECT_EQ(ArrayType("q", wide, kMax / 16 + 1).Size(), kMax);
   EXPECT_EQ(ArrayType("q", wide, kMax / 16).Size(), kMax / 16 * 16);
-  EXPECT_EQ(ArrayType("q", BaseKind::kUint32, 0).Size(), 0);
+  EXPECT_EQ(ArrayType("q", wire::BaseKind::kUint32, 0).Size(), 0);
 
   Message m;
-  m.Elements.emplace_back(ArrayType("q", BaseKind::kUint16, int64_t{1} << 61));
-  m.Elements.emplace_back(ArrayType("r", BaseKind::kUint16, int64_t{1} << 61));
-  m.Elements.emplace_back(BaseType("a", BaseKind::kUint8));
+  m.Elements.emplace_back(ArrayType("q", wire::BaseKind::kUint16, int64_t{1} << 61));
+  m.Elements.emplace_back(ArrayType("r", wire::BaseKind::kUint16, int64_t{1} << 61));
+  m.Elements.emplace_back(BaseType("a", wire::BaseKind::kUint8));
   EXPECT_EQ(m.Size(), kMax);
 
   EXPECT_EQ(SatAdd(kMax - 1, 1), kMax);

@@ -205,26 +205,6 @@ TEST_F(InputOutputIdentity, FirstOutputThatIsAnInputFails) {
   EXPECT_EQ(ReadFile("b.tavrel"), "B");
 }
 
-TEST(ReceiveList, SplitAtEveryCommaAsWritten) {
-  struct Case {
-    std::string value;
-    std::vector<std::string> names;
-  };
-  const std::vector<Case> table = {
-      {"", {}},
-      {"A", {"A"}},
-      {"A,B", {"A", "B"}},
-      {"a, b", {"a", " b"}},
-      {"a,,b", {"a", "", "b"}},
-      {",", {"", ""}},
-      {"A,A,", {"A", "A", ""}},
-      {" ", {" "}},
-  };
-  for (const Case& c : table) {
-    EXPECT_EQ(SplitReceive(c.value), c.names) << "value [" << c.value << "]";
-  }
-}
-
 TEST(ReceiveList, FirstUnknownNameFails) {
   std::vector<ast::Message> messages(2);
   messages[0].Name = "Status";

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ast/basetype.hpp"
+#include "wire/basetype.hpp"
 #include "parser/lexer.hpp"
 #include "parser/parser.hpp"
 #include "parser/symbols.hpp"
@@ -87,9 +87,9 @@ TEST(LexerWords, AreTheKeywordsAndBaseTypeWordsOfTheLexer) {
     if (name == "validType") {
       // A word the lexer takes as a base type is a row of the base-type
       // table that both generators can declare.
-      const auto row = std::find_if(ast::kBaseTypes.begin(), ast::kBaseTypes.end(),
-                                    [&w = word](const ast::BaseTypeRow& r) { return r.word == w; });
-      EXPECT_TRUE(row != ast::kBaseTypes.end() && !row->cType.empty()) << word;
+      const auto row = std::find_if(wire::kBaseTypes.begin(), wire::kBaseTypes.end(),
+                                    [&w = word](const wire::BaseTypeRow& r) { return r.word == w; });
+      EXPECT_TRUE(row != wire::kBaseTypes.end() && !row->cType.empty()) << word;
     }
   }
   // Each keyword token has its word and there are base-type words: if the

@@ -74,7 +74,7 @@ message Command 0x200 {
   ASSERT_EQ(root.Enums.InOrder().size(), 1u);
   const auto mode = root.Enums.Find("Mode");
   ASSERT_NE(mode, nullptr);
-  EXPECT_EQ(mode->ValidType, tavrel::ast::BaseKind::kUint8);
+  EXPECT_EQ(mode->ValidType, tavrel::wire::BaseKind::kUint8);
   ASSERT_EQ(mode->Elements.size(), 3u);
   const std::pair<std::string, std::string> values[] = {{"Idle", "0"}, {"Run", "1"}, {"Fault", "0x10"}};
   for (std::size_t i = 0; i < 3; ++i) {
@@ -92,7 +92,7 @@ message Command 0x200 {
   const auto* modeField = std::get_if<EnumElement>(&status.Elements[0]);
   ASSERT_NE(modeField, nullptr);
   EXPECT_EQ(modeField->Name(), "mode");
-  EXPECT_EQ(modeField->ValidType(), tavrel::ast::BaseKind::kUint8);
+  EXPECT_EQ(modeField->ValidType(), tavrel::wire::BaseKind::kUint8);
   const auto* temperature = std::get_if<BaseType>(&status.Elements[1]);
   ASSERT_NE(temperature, nullptr);
   EXPECT_EQ(temperature->Kind(), "int16");
@@ -104,8 +104,8 @@ message Command 0x200 {
   const auto* flags = std::get_if<ArrayType>(&status.Elements[3]);
   ASSERT_NE(flags, nullptr);
   EXPECT_EQ(flags->Length, 3);
-  ASSERT_TRUE(std::holds_alternative<tavrel::ast::BaseKind>(flags->MyContentKind));
-  EXPECT_EQ(std::get<tavrel::ast::BaseKind>(flags->MyContentKind), tavrel::ast::BaseKind::kBool);
+  ASSERT_TRUE(std::holds_alternative<tavrel::wire::BaseKind>(flags->MyContentKind));
+  EXPECT_EQ(std::get<tavrel::wire::BaseKind>(flags->MyContentKind), tavrel::wire::BaseKind::kBool);
   const std::int64_t statusSizes[] = {1, 2, 8, 3};
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(tavrel::ast::Size(status.Elements[i]), statusSizes[i]) << i;
   EXPECT_EQ(status.Size(), 14);

@@ -122,7 +122,7 @@ ast::Tavrel Records(const Schema& defs) {
       case Def::Struct: {
         std::vector<ast::BaseType> members;
         for (std::size_t i = 0; i < d.members.size(); ++i) {
-          members.emplace_back(MemberName(d, i), ast::BaseKindOf(d.members[i].word));
+          members.emplace_back(MemberName(d, i), wire::BaseKindOf(d.members[i].word));
         }
         auto def = std::make_shared<const ast::StructType>(d.name, std::move(members));
         root.Structs.Put(def);
@@ -130,7 +130,7 @@ ast::Tavrel Records(const Schema& defs) {
         break;
       }
       case Def::Enum: {
-        auto def = std::make_shared<const ast::EnumType>(d.name, ast::BaseKindOf(d.carrier),
+        auto def = std::make_shared<const ast::EnumType>(d.name, wire::BaseKindOf(d.carrier),
                                                          std::vector<ast::EnumValue>{{"A", "0"}});
         root.Enums.Put(def);
         enums[d.name] = def;
@@ -144,7 +144,7 @@ ast::Tavrel Records(const Schema& defs) {
         for (const Field& f : d.fields) {
           switch (f.form) {
             case Field::Base:
-              m.Elements.emplace_back(ast::BaseType(f.name, ast::BaseKindOf(f.type)));
+              m.Elements.emplace_back(ast::BaseType(f.name, wire::BaseKindOf(f.type)));
               break;
             case Field::Struct:
               m.Elements.emplace_back(ast::StructElement(f.name, Lookup(structs, f.type)));
@@ -154,7 +154,7 @@ ast::Tavrel Records(const Schema& defs) {
               break;
             case Field::Array:
               m.Elements.emplace_back(
-                  ast::ArrayType(f.name, ast::BaseKindOf(f.type), std::stoll(f.length)));
+                  ast::ArrayType(f.name, wire::BaseKindOf(f.type), std::stoll(f.length)));
               break;
             case Field::StructArray:
               m.Elements.emplace_back(ast::ArrayType(f.name, Lookup(structs, f.type), std::stoll(f.length)));

@@ -16,7 +16,7 @@
 #include "codegen/dbc/generator.hpp"
 #include "codegen/doc/generator.hpp"
 #include "codegen/json/generator.hpp"
-#include "layout/nodemap.hpp"
+#include "wire/nodemap.hpp"
 #include "parser/parser.hpp"
 #include "support/files.hpp"
 #include "support/process.hpp"
@@ -87,8 +87,8 @@ const Files kNetwork{{"types.tavrel", kTypes}, {"net.tavrel", kMessages}};
 const std::vector<std::string> kSources{"types.tavrel", "net.tavrel"};
 const std::vector<std::string> kNodes{"-node", "ecu=Command", "-node", "panel=Status"};
 
-layout::NodeMap Nodes(const ast::Tavrel& schema) {
-  return layout::NodeMap(schema, {layout::ParseNode("ecu=Command"), layout::ParseNode("panel=Status")});
+wire::NodeMap Nodes(const ast::Tavrel& schema) {
+  return wire::NodeMap(schema, {{"ecu", {"Command"}}, {"panel", {"Status"}}});
 }
 
 TEST(Documents, StandardOutputAndFilesHoldTheGeneratorsText) {
@@ -225,7 +225,7 @@ TEST(Documents, NodeListNamingAMessageTwice) {
   const Files files{{"a.tavrel", "message M 0x1 { x uint8 }\nmessage N 0x2 { y uint8 }\n"}};
   const ast::Tavrel schema = parser::ParseDefinitions(files.at("a.tavrel"));
   util::StringSink text;
-  dbc::Generate(schema, {layout::NodeMap(schema, {layout::ParseNode("a=M"), layout::ParseNode("b=N")}), {"a.tavrel"}},
+  dbc::Generate(schema, {wire::NodeMap(schema, {{"a", {"M"}}, {"b", {"N"}}}), {"a.tavrel"}},
                 text);
   RunAll({{"dbc -node a=M,M", files, {"dbc", "-node", "a=M,M", "-node", "b=N", "a.tavrel"},
            "tavrel dbc: warning: -node 'a' names 'M' twice\n"
@@ -259,6 +259,8 @@ TEST(Documents, CommandLineMistakes) {
       {"no input files", good, {"dbc", "-node", "a=M"}, std::string("tavrel dbc: no input files\n") + kDbcUsage, 2},
       {"a -node value of another shape", good, {"dbc", "-node", "M", "a.tavrel"},
        std::string("tavrel dbc: invalid value \"M\" for flag -node: want NAME=MESSAGE,MESSAGE,...\n") + kDbcUsage, 2},
+      {"a -node value without a name", good, {"dbc", "-node", "=M", "a.tavrel"},
+       std::string("tavrel dbc: invalid value \"=M\" for flag -node: want NAME=MESSAGE,MESSAGE,...\n") + kDbcUsage, 2},
       {"an empty name in a -node list", good, {"dbc", "-node", "a=M,", "a.tavrel"},
        std::string("tavrel dbc: invalid value \"a=M,\" for flag -node: the list holds an empty name (two commas in a row, or a "
                    "comma at its start or end)\n") +

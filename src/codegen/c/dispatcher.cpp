@@ -1,14 +1,23 @@
 // The receive side of the source: one buffer shared by the received
 // messages, and the dispatcher that decodes a frame into it and calls the
 // message's handler.
+#include <cstdio>
 #include <string>
 
 #include "codegen/c/sections.hpp"
 #include "codegen/c/text.hpp"
+#include "wire/identifier.hpp"
 
 namespace tavrel::codegen::c {
 
 namespace {
+
+// A mask as the dispatcher writes it: eight upper-case hexadecimal digits.
+std::string Hex8(uint32_t mask) {
+  char text[11];
+  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(mask));
+  return text;
+}
 
 // The handler call is `handler` NAME "(&work_buffer." NAME `arguments`.
 void WriteCase(std::string& out, const ast::Message& m, std::string_view handler, std::string_view arguments) {
@@ -37,10 +46,9 @@ void WriteDispatcher(std::string& out, const std::vector<ast::Message>& messages
     anySourced = anySourced || (m.NodeIDinMessageID && receive.Has(m));
   }
   if (anySourced) {
-    out +=
-        "  uint32_t smid = message_id & 0x1FFFFFF0;\n"
-        "  uint32_t source = message_id & 0x0000000F;\n"
-        "  switch (smid) {\n";
+    Append(out, "  uint32_t smid = message_id & ", Hex8(wire::kSourcedMatch), ";\n",
+           "  uint32_t source = message_id & ", Hex8(wire::kSourceBits), ";\n",
+           "  switch (smid) {\n");
     for (const ast::Message& m : messages) {
       if (m.NodeIDinMessageID && receive.Has(m)) {
         WriteCase(out, m, "handle_sourced_message_", ", source);");

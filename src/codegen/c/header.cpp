@@ -1,6 +1,5 @@
 // The C header: types, identifiers and prototypes of every message, whatever
 // the node receives.
-#include <charconv>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -8,17 +7,11 @@
 
 #include "codegen/c/sections.hpp"
 #include "codegen/c/text.hpp"
+#include "wire/identifier.hpp"
 
 namespace tavrel::codegen::c {
 
 namespace {
-
-// Lower-case hexadecimal with a 0x prefix and no leading zeros (0 is "0x0").
-std::string HexId(uint32_t value) {
-  char digits[8];
-  char* end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
-  return "0x" + std::string(digits, end);
-}
 
 void WriteEnum(std::string& out, const ast::EnumType& e) {
   out += "\ntypedef enum {\n";
@@ -31,7 +24,7 @@ void WriteEnum(std::string& out, const ast::EnumType& e) {
 void WriteStruct(std::string& out, const ast::StructType& s) {
   out += "\ntypedef struct {\n";
   for (const ast::BaseType& member : s.Elements) {
-    Append(out, " ", ast::Row(member.Type()).cType, " ", member.Name(), ";\n");
+    Append(out, " ", wire::Row(member.Type()).cType, " ", member.Name(), ";\n");
   }
   Append(out, "} ", s.Name(), ";\n");
 }
@@ -41,7 +34,7 @@ void WriteFieldDeclaration(std::string& out, const ast::Element& field) {
       [&](const auto& f) {
         using F = std::decay_t<decltype(f)>;
         if constexpr (std::is_same_v<F, ast::BaseType>) {
-          Append(out, " ", ast::Row(f.Type()).cType, " ", f.Name(), ";\n");
+          Append(out, " ", wire::Row(f.Type()).cType, " ", f.Name(), ";\n");
         } else if constexpr (std::is_same_v<F, ast::EnumElement> || std::is_same_v<F, ast::StructElement>) {
           // Kind() of these fields is the name of their C type.
           Append(out, " ", f.Kind(), " ", f.Name(), ";\n");
@@ -49,8 +42,8 @@ void WriteFieldDeclaration(std::string& out, const ast::Element& field) {
           static_assert(std::is_same_v<F, ast::ArrayType>);
           std::string_view entryType = std::visit(
               [](const auto& entry) -> std::string_view {
-                if constexpr (std::is_same_v<std::decay_t<decltype(entry)>, ast::BaseKind>) {
-                  return ast::Row(entry).cType;
+                if constexpr (std::is_same_v<std::decay_t<decltype(entry)>, wire::BaseKind>) {
+                  return wire::Row(entry).cType;
                 } else {
                   return entry->Name();
                 }
@@ -69,7 +62,7 @@ void WriteMessage(std::string& out, const ast::Message& m) {
     WriteFieldDeclaration(out, field);
   }
   Append(out, "} message_", n, ";\n");
-  Append(out, "#define messageID_", n, " ", HexId(m.MessageID), "\n");
+  Append(out, "#define messageID_", n, " ", wire::LowerHexId(m.MessageID), "\n");
   Append(out, "extern uint32_t marshal_message_", n, "(uint8_t *buf, const message_", n, " * const m);\n");
   Append(out, "extern void unmarshal_message_", n, "(message_", n, " * const m, const uint8_t *buf);\n");
   Append(out, "extern void send_message_", n, "(const message_", n, " * const m);\n");

@@ -9,7 +9,7 @@
 #include "codegen/c/dlc.hpp"
 #include "codegen/c/sections.hpp"
 #include "codegen/c/text.hpp"
-#include "layout/wire.hpp"
+#include "wire/scalars.hpp"
 
 namespace tavrel::codegen::c {
 
@@ -24,15 +24,15 @@ struct ScalarText {
   std::string storeHead, storeTail, loadHead, loadTail;
 };
 
-const ScalarText& TextOf(ast::BaseKind kind) {
-  static const std::array<ScalarText, ast::kBaseTypes.size()> table = [] {
-    std::array<ScalarText, ast::kBaseTypes.size()> t;
-    for (const ast::BaseTypeRow& row : ast::kBaseTypes) {
+const ScalarText& TextOf(wire::BaseKind kind) {
+  static const std::array<ScalarText, wire::kBaseTypes.size()> table = [] {
+    std::array<ScalarText, wire::kBaseTypes.size()> t;
+    for (const wire::BaseTypeRow& row : wire::kBaseTypes) {
       ScalarText& text = t[static_cast<std::size_t>(row.kind)];
       std::string type(row.cType);
       text.storeHead = " { " + type + " v = m->";
       text.storeTail = "; memcpy(buf, &v, sizeof v); }\n" + Advance(row.size);
-      if (row.kind == ast::BaseKind::kBool) {
+      if (row.encoding == wire::Encoding::kBool) {
         // Any byte but 0 is true: a copied byte 2 would be an invalid bool.
         text.loadHead = " m->";
         text.loadTail = " = (*buf != 0);\n" + Advance(row.size);
@@ -57,7 +57,7 @@ void WriteMarshal(std::string& out, const ast::Message& m, std::string& path) {
   // lines are built.
   std::string_view dlc = CanDLC(m.Size());
   Append(out, "\nuint32_t marshal_message_", m.Name, "(uint8_t *buf, const message_", m.Name, " * const m){\n");
-  layout::ForEachScalar(m, path, [&](const layout::ScalarView& s) {
+  wire::ForEachScalar(m, path, [&](const wire::ScalarView& s) {
     const ScalarText& text = TextOf(s.kind);
     const bool boolField = s.boolField();
     out += boolField ? kBoolStoreHead : std::string_view(text.storeHead);
@@ -69,7 +69,7 @@ void WriteMarshal(std::string& out, const ast::Message& m, std::string& path) {
 
 void WriteUnmarshal(std::string& out, const ast::Message& m, std::string& path) {
   Append(out, "\nvoid unmarshal_message_", m.Name, "(message_", m.Name, " * const m, const uint8_t *buf){\n");
-  layout::ForEachScalar(m, path, [&](const layout::ScalarView& s) {
+  wire::ForEachScalar(m, path, [&](const wire::ScalarView& s) {
     const ScalarText& text = TextOf(s.kind);
     out += text.loadHead;
     out += s.path;

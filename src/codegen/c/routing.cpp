@@ -1,10 +1,15 @@
-// The routing tables, the identifiers of the LEFT and of the RIGHT
-// messages, and the lookup that answers a message's buses from them.
+// The routing tables, one per route tag with the identifiers of its
+// messages, the lookup that answers a message's buses from them, and the
+// bus masks the transmit functions hand to the driver. Each bus of
+// wire::kRouteTags is CAN_<TAG> to the driver and <bus>_routing here.
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "codegen/c/sections.hpp"
 #include "codegen/c/text.hpp"
+#include "wire/message.hpp"
 
 namespace tavrel::codegen::c {
 
@@ -15,43 +20,50 @@ struct Table {
   std::size_t length = 0;
 };
 
-Table RoutingTable(const std::vector<ast::Message>& messages, std::string_view tag) {
-  Table table;
-  for (const ast::Message& m : messages) {
-    if (m.RouteTag == tag) {
-      Append(table.entries, table.length == 0 ? "" : ",", std::to_string(m.MessageID));
-      ++table.length;
+// The mask of each route, by the route's number; kEveryBus is all of them.
+const std::array<std::string, wire::kRouteTags.size() + 1>& Masks() {
+  static const auto masks = [] {
+    std::array<std::string, wire::kRouteTags.size() + 1> m;
+    std::string every;
+    for (const wire::RouteRow& row : wire::kRouteTags) {
+      m[static_cast<std::size_t>(row.route)] = "CAN_" + std::string(row.tag);
+      Append(every, every.empty() ? "" : " | ", m[static_cast<std::size_t>(row.route)]);
     }
-  }
-  return table;
+    m[static_cast<std::size_t>(wire::Route::kEveryBus)] = every;
+    return m;
+  }();
+  return masks;
 }
 
 }  // namespace
 
+std::string_view RoutingMask(wire::Route route) { return Masks()[static_cast<std::size_t>(route)]; }
+
 void WriteRouting(std::string& out, const std::vector<ast::Message>& messages) {
-  Table left = RoutingTable(messages, "LEFT");
-  Table right = RoutingTable(messages, "RIGHT");
-  Append(out, "\nconst uint32_t left_routing[] = {", left.entries, "};\n");
-  // No line break: the lookup's first newline ends this line.
-  Append(out, "const uint32_t right_routing[] = {", right.entries, "};");
-  Append(out,
-         "\nuint8_t tavrel_get_routing_target(const uint32_t messageid){\n"
-         "\tfor (int i = 0;i < ",
-         std::to_string(left.length),
-         ";i++) {\n"
-         "\t\tif (messageid == left_routing[i]){\n"
-         "\t\t\treturn CAN_LEFT;\n"
-         "\t\t}\n"
-         "\t}\n"
-         "\tfor (int i = 0;i < ",
-         std::to_string(right.length),
-         ";i++) {\n"
-         "\t\tif (messageid == right_routing[i]){\n"
-         "\t\t\treturn CAN_RIGHT;\n"
-         "\t\t}\n"
-         "\t}\n"
-         "\treturn CAN_LEFT | CAN_RIGHT;\n"
-         "}\n");
+  std::array<Table, wire::kRouteTags.size() + 1> tables;
+  for (const ast::Message& m : messages) {
+    // Untagged messages are in no table. A tag no row knows is a fault of
+    // the schema that only a transmit function reports, since a received
+    // message's tag is never examined.
+    const std::optional<wire::Route> route = wire::FindRouteTag(m.RouteTag);
+    if (!route) continue;
+    Table& table = tables[static_cast<std::size_t>(*route)];
+    Append(table.entries, table.length == 0 ? "" : ",", std::to_string(m.MessageID));
+    ++table.length;
+  }
+  // No line break after the last table: the lookup's first newline ends it.
+  for (const wire::RouteRow& row : wire::kRouteTags) {
+    const Table& table = tables[static_cast<std::size_t>(row.route)];
+    Append(out, "\nconst uint32_t ", row.bus, "_routing[] = {", table.entries, "};");
+  }
+  out += "\nuint8_t tavrel_get_routing_target(const uint32_t messageid){\n";
+  for (const wire::RouteRow& row : wire::kRouteTags) {
+    Append(out, "\tfor (int i = 0;i < ", std::to_string(tables[static_cast<std::size_t>(row.route)].length),
+           ";i++) {\n"
+           "\t\tif (messageid == ",
+           row.bus, "_routing[i]){\n\t\t\treturn ", RoutingMask(row.route), ";\n\t\t}\n\t}\n");
+  }
+  Append(out, "\treturn ", RoutingMask(wire::Route::kEveryBus), ";\n}\n");
 }
 
 }  // namespace tavrel::codegen::c

@@ -9,6 +9,7 @@
 #include "ast/tavrel.hpp"
 #include "codegen/c/generator.hpp"
 #include "util/sink.hpp"
+#include "wire/route.hpp"
 
 namespace tavrel::codegen::c {
 
@@ -40,7 +41,9 @@ void WriteReceiveBuffer(std::string& out, const std::vector<ast::Message>& messa
 void WriteDispatcher(std::string& out, const std::vector<ast::Message>& messages, const ReceiveSet& receive);
 // transmit.cpp: the transmit function of one message.
 void WriteTransmit(std::string& out, const ast::Message& m);
-// routing.cpp: the routing tables and their lookup.
+// routing.cpp: the routing tables and their lookup; the buses of a route
+// as the driver's mask ("CAN_LEFT", "CAN_LEFT | CAN_RIGHT").
 void WriteRouting(std::string& out, const std::vector<ast::Message>& messages);
+std::string_view RoutingMask(wire::Route route);
 
 }  // namespace tavrel::codegen::c

@@ -4,30 +4,13 @@
 
 #include "codegen/c/sections.hpp"
 #include "codegen/c/text.hpp"
-#include "util/panic.hpp"
+#include "wire/message.hpp"
 
 namespace tavrel::codegen::c {
 
-namespace {
-
-std::string_view RoutingMask(const ast::Message& m) {
-  if (m.RouteTag.empty()) {
-    return "CAN_LEFT | CAN_RIGHT";
-  }
-  if (m.RouteTag == "LEFT") {
-    return "CAN_LEFT";
-  }
-  if (m.RouteTag == "RIGHT") {
-    return "CAN_RIGHT";
-  }
-  util::Panic("Unknown RoutTag");
-}
-
-}  // namespace
-
 void WriteTransmit(std::string& out, const ast::Message& m) {
   const std::string& n = m.Name;
-  std::string_view mask = RoutingMask(m);
+  std::string_view mask = RoutingMask(wire::RouteOf(m));
   Append(out, "\nvoid send_message_", n, "(const message_", n, " * const m){\n");
   out += "\tfd_can_q_msg_t *msg;\n\n";
   out += "\tmsg = fd_can_alloc_tx_msg();\n";

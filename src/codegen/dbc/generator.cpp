@@ -10,11 +10,12 @@
 #include <unordered_set>
 
 #include "codegen/dbc/names.hpp"
-#include "layout/enumvalue.hpp"
-#include "layout/frame.hpp"
-#include "layout/wire.hpp"
-#include "util/failure.hpp"
 #include "util/append.hpp"
+#include "util/failure.hpp"
+#include "wire/enumvalue.hpp"
+#include "wire/message.hpp"
+#include "wire/scalars.hpp"
+#include "wire/value.hpp"
 
 namespace tavrel::codegen::dbc {
 
@@ -41,9 +42,10 @@ std::string_view CopyOf(std::string_view name) {
   const std::size_t underscore = name.rfind('_');
   if (underscore == std::string_view::npos) return {};
   const std::string_view n = name.substr(underscore + 1);
-  const bool number = (n.size() == 1 && n[0] >= '0' && n[0] <= '9') || n == "10" || n == "11" || n == "12" ||
-                      n == "13" || n == "14" || n == "15";
-  return number ? name.substr(0, underscore) : std::string_view{};
+  for (int source = 0; source < wire::kSources; ++source) {
+    if (n == std::to_string(source)) return name.substr(0, underscore);
+  }
+  return {};
 }
 
 // A DBC string. The format has no escapes, and readers differ on a
@@ -85,17 +87,9 @@ std::optional<diag::Diagnostic> LongName(std::string_view what, std::string_view
                           {}};
 }
 
-std::pair<int64_t, int64_t> Range(ast::BaseKind kind) {
-  const ast::BaseTypeRow& row = ast::Row(kind);
-  if (kind == ast::BaseKind::kBool) return {0, 1};
-  const int bits = static_cast<int>(row.size) * 8;
-  if (row.isSigned) return {-(int64_t{1} << (bits - 1)), (int64_t{1} << (bits - 1)) - 1};
-  return {0, static_cast<int64_t>((uint64_t{1} << bits) - 1)};
-}
-
 }  // namespace
 
-bool File::Frame::extended() const { return id > layout::kMaxStandardId; }
+bool File::Frame::extended() const { return wire::Identifiers{id, false}.extended(); }
 uint32_t File::Frame::dbcId() const { return extended() ? (id | kExtendedFlag) : id; }
 
 File::File(const ast::Tavrel& schema, Options options) : schema_(schema), options_(std::move(options)) { Check(); }
@@ -109,7 +103,7 @@ void File::Check() {
   auto add = [&](std::optional<diag::Diagnostic> d) {
     if (d) findings_.push_back(std::move(*d));
   };
-  for (const layout::Node& node : options_.nodes.nodes()) {
+  for (const wire::Node& node : options_.nodes.nodes()) {
     add(BadName("-node name", node.name, std::nullopt));
     add(LongName("-node name", node.name, std::nullopt));
   }
@@ -134,18 +128,18 @@ void File::CheckMessage(std::size_t index, const std::unordered_map<std::string_
     if (d) findings_.push_back(std::move(*d));
   };
   add(BadName("message name", m.Name, m.NameAt));
-  if (m.NodeIDinMessageID) {
-    if ((m.MessageID | 0xF) > layout::kMaxExtendedId) {
+  const wire::Identifiers ids = wire::IdentifiersOf(m);
+  if (ids.sourced) {
+    if (!ids.fits29()) {
       findings_.push_back(Error(m.IdAt, "the identifiers of sourced message " + Shown(m.Name) + " reach " +
-                                            layout::HexId(m.MessageID | 0xF) +
-                                            ", beyond the 29 bits of a CAN identifier"));
+                                            wire::HexId(ids.last()) + ", beyond the 29 bits of a CAN identifier"));
     }
-    for (int n = 0; n < 16; ++n) frames_.push_back({index, m.MessageID | static_cast<uint32_t>(n), n});
-    add(LongName("message name", CopyName(m.Name, 15), m.NameAt));
+    for (int n = 0; n < ids.count(); ++n) frames_.push_back({index, ids.ForSource(n), n});
+    add(LongName("message name", CopyName(m.Name, ids.count() - 1), m.NameAt));
   } else {
-    if (m.MessageID > layout::kMaxExtendedId) {
+    if (!ids.fits29()) {
       findings_.push_back(
-          Error(m.IdAt, "identifier " + layout::HexId(m.MessageID) + " does not fit the 29 bits of a CAN identifier"));
+          Error(m.IdAt, "identifier " + wire::HexId(ids.first) + " does not fit the 29 bits of a CAN identifier"));
     }
     const std::string_view of = CopyOf(m.Name);
     if (const auto source = sourced.find(of); !of.empty() && source != sourced.end()) {
@@ -154,21 +148,21 @@ void File::CheckMessage(std::size_t index, const std::unordered_map<std::string_
                                     Shown(of) + " sent by node " + m.Name.substr(of.size() + 1),
                                 {diag::Note(source->second->NameAt, Shown(of) + " is defined here")}));
     }
-    frames_.push_back({index, m.MessageID, -1});
+    frames_.push_back({index, ids.first, -1});
     add(LongName("message name", m.Name, m.NameAt));
   }
   CheckSignals(m);
 }
 
 void File::CheckSignals(const ast::Message& m) {
-  scalars_.push_back(layout::Scalars(m));
+  scalars_.push_back(wire::Scalars(m));
   // Signal names of this message, with the field each comes from.
   std::unordered_map<std::string, std::size_t> signals;
   std::size_t lastWarned = m.Elements.size();  // one long-name warning per field
-  for (const layout::Scalar& s : scalars_.back()) {
+  for (const wire::Scalar& s : scalars_.back()) {
     const ast::Element& field = m.Elements[s.field];
     const util::Span fieldAt = ast::NameAt(field);
-    std::string signal = layout::Underscored(s.path);
+    std::string signal = wire::Underscored(s.path);
     if (std::string fault = NameFault(signal); !fault.empty()) {
       // Blame the name that holds the fault: the field's, or the struct
       // member's (reported once, where the struct defines it).
@@ -200,7 +194,7 @@ void File::CheckSignals(const ast::Message& m) {
     }
     if (s.enumType != nullptr && reported_.insert(s.enumType).second) {
       for (const ast::EnumValue& v : s.enumType->Elements) {
-        if (!layout::WireValue(v.Value, s.kind)) {
+        if (!wire::WireValue(v.Value, s.kind)) {
           findings_.push_back(Error(v.ValueAt, "the value " + Shown(v.Value) + " of " + Shown(v.Name) +
                                                    " is no number C reads, so a VAL_ table cannot hold it"));
         }
@@ -224,9 +218,9 @@ std::string File::Comment(const Frame& f) const {
   if (f.source >= 0) {
     text = m.Name + " sent by node " + std::to_string(f.source);
   }
-  if (!m.RouteTag.empty()) {
+  if (const wire::Route route = wire::RouteOf(m); route != wire::Route::kEveryBus) {
     if (!text.empty()) text += "; ";
-    text += "route " + m.RouteTag + ": sent on the " + (m.RouteTag == "LEFT" ? "left" : "right") + " bus only";
+    Append(text, "route ", wire::Row(route).tag, ": sent on the ", wire::Row(route).bus, " bus only");
   }
   return text;
 }
@@ -235,7 +229,7 @@ void File::Write(util::Sink& sink) const {
   if (refused()) throw std::logic_error("dbc::File::Write: the file was refused");
   std::string out =
       "VERSION \"\"\n\n\nNS_ :\n\tNS_DESC_\n\tCM_\n\tBA_DEF_\n\tBA_\n\tVAL_\n\tBA_DEF_DEF_\n\nBS_:\n\nBU_:";
-  for (const layout::Node& node : options_.nodes.nodes()) {
+  for (const wire::Node& node : options_.nodes.nodes()) {
     Append(out, " ", node.name);
   }
   out += "\n\n";
@@ -244,14 +238,14 @@ void File::Write(util::Sink& sink) const {
     const ast::Message& m = schema_.Messages[f.message];
     std::optional<std::size_t> tx = options_.nodes.Transmitter(f.message);
     Append(out, "\nBO_ ", std::to_string(f.dbcId()), " ", f.source >= 0 ? CopyName(m.Name, f.source) : m.Name, ": ",
-           std::to_string(layout::FrameLength(m.Size())), " ",
+           std::to_string(wire::FrameLength(m.Size())), " ",
            tx ? std::string_view(options_.nodes.nodes()[*tx].name) : kNoNode, "\n");
     const std::string receivers = Receivers(f.message);
-    for (const layout::Scalar& s : scalars_[f.message]) {
-      auto [min, max] = Range(s.kind);
-      Append(out, " SG_ ", layout::Underscored(s.path), " : ", std::to_string(s.offset * 8), "|",
-             std::to_string(s.size() * 8), "@1", ast::Row(s.kind).isSigned ? "-" : "+", " (1,0) [",
-             std::to_string(min), "|", std::to_string(max), "] \"\" ", receivers, "\n");
+    for (const wire::Scalar& s : scalars_[f.message]) {
+      const wire::BaseTypeRow& row = wire::Row(s.kind);
+      Append(out, " SG_ ", wire::Underscored(s.path), " : ", std::to_string(s.offset * 8), "|",
+             std::to_string(row.bits()), "@1", row.isSigned() ? "-" : "+", " (1,0) [", wire::Min(s.kind).Decimal(),
+             "|", wire::Max(s.kind).Decimal(), "] \"\" ", receivers, "\n");
     }
     util::Spill(out, sink);
   }
@@ -285,11 +279,11 @@ void File::Write(util::Sink& sink) const {
   }
 
   for (const Frame& f : frames_) {
-    for (const layout::Scalar& s : scalars_[f.message]) {
+    for (const wire::Scalar& s : scalars_[f.message]) {
       if (s.enumType == nullptr) continue;
-      Append(out, "VAL_ ", std::to_string(f.dbcId()), " ", layout::Underscored(s.path));
+      Append(out, "VAL_ ", std::to_string(f.dbcId()), " ", wire::Underscored(s.path));
       for (const ast::EnumValue& v : s.enumType->Elements) {
-        Append(out, " ", std::to_string(*layout::WireValue(v.Value, s.kind)), " ", Quoted(v.Name));
+        Append(out, " ", wire::WireValue(v.Value, s.kind)->Decimal(), " ", Quoted(v.Name));
       }
       out += " ;\n";
     }

@@ -18,14 +18,14 @@
 
 #include "ast/tavrel.hpp"
 #include "diag/diagnostic.hpp"
-#include "layout/nodemap.hpp"
-#include "layout/wire.hpp"
+#include "wire/nodemap.hpp"
+#include "wire/scalars.hpp"
 #include "util/sink.hpp"
 
 namespace tavrel::codegen::dbc {
 
 struct Options {
-  layout::NodeMap nodes;             // from -node; may be empty
+  wire::NodeMap nodes;             // from -node; may be empty
   std::vector<std::string> sources;  // the definition files, named in a comment
 };
 
@@ -64,7 +64,7 @@ class File {
   const ast::Tavrel& schema_;
   Options options_;
   std::vector<Frame> frames_;
-  std::vector<std::vector<layout::Scalar>> scalars_;  // per message
+  std::vector<std::vector<wire::Scalar>> scalars_;  // per message
   std::vector<diag::Diagnostic> findings_;
   // What was reported once and is met again (a struct member in every
   // message that holds the struct, an enum in every field of it).

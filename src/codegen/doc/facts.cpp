@@ -1,11 +1,20 @@
 #include "codegen/doc/facts.hpp"
 
-#include "layout/enumvalue.hpp"
-#include "layout/frame.hpp"
+#include "wire/enumvalue.hpp"
+#include "wire/message.hpp"
 
 namespace tavrel::codegen::doc {
 
 namespace {
+
+// "left bus only (LEFT)"; untagged, every bus.
+std::string Route(wire::Route route) {
+  if (route != wire::Route::kEveryBus) {
+    const wire::RouteRow& row = wire::Row(route);
+    return std::string(row.bus) + " bus only (" + std::string(row.tag) + ")";
+  }
+  return wire::kRouteTags.size() == 2 ? "both buses" : "every bus";
+}
 
 std::string Plural(std::size_t n, const std::string& word) {
   return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
@@ -34,9 +43,9 @@ std::string InlineValues(const ast::EnumType& e) {
   return out;
 }
 
-std::string WireText(const ast::EnumValue& v, ast::BaseKind carrier) {
-  auto n = layout::WireValue(v.Value, carrier);
-  return n ? std::to_string(*n) : "not a number";
+std::string WireText(const ast::EnumValue& v, wire::BaseKind carrier) {
+  auto n = wire::WireValue(v.Value, carrier);
+  return n ? n->Decimal() : "not a number";
 }
 
 std::string Counts(const ast::Tavrel& schema) {
@@ -44,31 +53,28 @@ std::string Counts(const ast::Tavrel& schema) {
          ", " + Plural(schema.Enums.InOrder().size(), "enum");
 }
 
-std::vector<MessageFacts> Facts(const ast::Tavrel& schema, const layout::NodeMap& nodes) {
+std::vector<MessageFacts> Facts(const ast::Tavrel& schema, const wire::NodeMap& nodes) {
   std::vector<MessageFacts> out;
   out.reserve(schema.Messages.size());
   for (std::size_t i = 0; i < schema.Messages.size(); ++i) {
     const ast::Message& m = schema.Messages[i];
-    MessageFacts f{&m, layout::Scalars(m), m.Size(), 0, 0, {}, {}, {}, {}, {}};
-    f.dlc = layout::DlcCode(f.size);
-    f.frameLength = layout::FrameLength(f.size);
-    const bool extended = m.MessageID > layout::kMaxStandardId;
-    if (m.NodeIDinMessageID) {
-      f.identifier = layout::HexId(m.MessageID) + "-" + layout::HexId(m.MessageID | 0xF);
-      f.identifierLong = layout::HexId(m.MessageID) + " + the sending node's number 0-15 (" + f.identifier + ")";
+    const wire::MessageWire w = wire::WireOf(m);
+    MessageFacts f{&m, wire::Scalars(m), w.frame.payload, w.frame.length, w.frame.dlc, {}, {}, {}, {}, {}};
+    if (w.ids.sourced) {
+      f.identifier = wire::HexId(w.ids.first) + "-" + wire::HexId(w.ids.last());
+      f.identifierLong = wire::HexId(w.ids.first) + " + the sending node's number 0-" +
+                         std::to_string(wire::kSources - 1) + " (" + f.identifier + ")";
     } else {
-      f.identifier = layout::HexId(m.MessageID);
+      f.identifier = wire::HexId(w.ids.first);
       f.identifierLong = f.identifier;
     }
     // tavrelgen accepts identifiers past 29 bits; no bus carries them.
-    if ((m.NodeIDinMessageID ? m.MessageID | 0xF : m.MessageID) > layout::kMaxExtendedId) {
+    if (!w.ids.fits29()) {
       f.identifierLong += ", not a CAN identifier (beyond 29 bits)";
     } else {
-      f.identifierLong += extended ? ", extended" : ", standard";
+      f.identifierLong += w.ids.extended() ? ", extended" : ", standard";
     }
-    f.route = m.RouteTag == "LEFT"    ? "left bus only (LEFT)"
-              : m.RouteTag == "RIGHT" ? "right bus only (RIGHT)"
-                                      : "both buses";
+    f.route = Route(w.route);
     for (std::size_t n = 0; n < nodes.nodes().size(); ++n) {
       (nodes.Receives(n, i) ? f.receivers : f.senders).push_back(nodes.nodes()[n].name);
     }

@@ -7,13 +7,13 @@
 
 #include "ast/tavrel.hpp"
 #include "codegen/doc/generator.hpp"
-#include "layout/wire.hpp"
+#include "wire/scalars.hpp"
 
 namespace tavrel::codegen::doc {
 
 struct MessageFacts {
   const ast::Message* message;
-  std::vector<layout::Scalar> scalars;
+  std::vector<wire::Scalar> scalars;
   int64_t size;         // payload bytes
   int64_t frameLength;  // bytes of the frame that carries it
   int dlc;
@@ -24,7 +24,7 @@ struct MessageFacts {
   std::vector<std::string> receivers;  // with a node map: nodes that receive it
 };
 
-std::vector<MessageFacts> Facts(const ast::Tavrel& schema, const layout::NodeMap& nodes);
+std::vector<MessageFacts> Facts(const ast::Tavrel& schema, const wire::NodeMap& nodes);
 
 // "1 byte", "5 bytes"
 std::string Bytes(int64_t n);
@@ -34,7 +34,7 @@ std::string Joined(const std::vector<std::string>& items);
 // enum is too long to repeat at every field (the enum's own table has it).
 std::string InlineValues(const ast::EnumType& e);
 // An enumerator's number on the wire in decimal, or "not a number".
-std::string WireText(const ast::EnumValue& v, ast::BaseKind carrier);
+std::string WireText(const ast::EnumValue& v, wire::BaseKind carrier);
 // "3 messages, 1 struct, 2 enums"
 std::string Counts(const ast::Tavrel& schema);
 // The Type and Values cells of a scalar's row, in a format's markup
@@ -46,8 +46,8 @@ struct ScalarCells {
   std::string values;
 };
 template <class Link, class Text>
-ScalarCells CellsOf(const layout::Scalar& s, Link link, Text text) {
-  ScalarCells cells{std::string(ast::Row(s.kind).word), ""};
+ScalarCells CellsOf(const wire::Scalar& s, Link link, Text text) {
+  ScalarCells cells{std::string(wire::Row(s.kind).word), ""};
   if (s.enumType == nullptr) return cells;
   cells.type = link("enum", s.enumType->Name()) + " (" + cells.type + ")";
   cells.values = text(InlineValues(*s.enumType));

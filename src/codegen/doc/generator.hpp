@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ast/tavrel.hpp"
-#include "layout/nodemap.hpp"
+#include "wire/nodemap.hpp"
 #include "util/sink.hpp"
 
 namespace tavrel::codegen::doc {
@@ -16,7 +16,7 @@ enum class Format { kMarkdown, kHtml };
 
 struct Options {
   Format format = Format::kMarkdown;
-  layout::NodeMap nodes;             // from -node; may be empty
+  wire::NodeMap nodes;             // from -node; may be empty
   std::vector<std::string> sources;  // the definition files, named at the top
 };
 

@@ -90,7 +90,7 @@ void WriteMessage(std::string& out, const MessageFacts& f, bool withNodes) {
   }
   WritePicture(out, f);
   out += "<table class=\"fields\">\n<tr><th>Offset</th><th>Size</th><th>Field</th><th>Type</th><th>Values</th></tr>\n";
-  for (const layout::Scalar& s : f.scalars) {
+  for (const wire::Scalar& s : f.scalars) {
     const ScalarCells cells = CellsOf(s, Link, Esc);
     Append(out, "<tr>", Cell(std::to_string(s.offset), true), Cell(std::to_string(s.size()), true),
            Cell(Code(s.path)), Cell(cells.type), Cell(cells.values), "</tr>\n");
@@ -101,7 +101,7 @@ void WriteMessage(std::string& out, const MessageFacts& f, bool withNodes) {
 void WriteStruct(std::string& out, const ast::StructType& s) {
   Append(out, "<article id=\"struct-", Esc(s.Name()), "\">\n<h3>", Esc(s.Name()), "</h3>\n<p>",
          Bytes(s.Size()), ".</p>\n<table>\n<tr><th>Offset</th><th>Size</th><th>Member</th><th>Type</th></tr>\n");
-  for (const auto& [member, offset] : layout::Members(s)) {
+  for (const auto& [member, offset] : wire::Members(s)) {
     Append(out, "<tr>", Cell(std::to_string(offset), true), Cell(std::to_string(member->Size()), true),
            Cell(Code(member->Name())), Cell(member->Kind()), "</tr>\n");
   }
@@ -133,7 +133,7 @@ void WriteHtml(const ast::Tavrel& schema, const Options& options, util::Sink& si
   Append(out, ". Do not edit.</p>\n<p>", Counts(schema));
   if (withNodes) {
     std::vector<std::string> names;
-    for (const layout::Node& n : options.nodes.nodes()) names.push_back(Code(n.name));
+    for (const wire::Node& n : options.nodes.nodes()) names.push_back(Code(n.name));
     Append(out, "; nodes ", Joined(names));
   }
   out += ".</p>\n</header>\n<nav id=\"index\">\n<h2>Index</h2>\n";
@@ -175,7 +175,7 @@ void WriteHtml(const ast::Tavrel& schema, const Options& options, util::Sink& si
   if (withNodes) {
     out += "<section id=\"nodes\">\n<h2>Nodes</h2>\n<p>Each node receives the messages of its list and may send every "
            "other one.</p>\n<table class=\"matrix\">\n<tr><th>Message</th>";
-    for (const layout::Node& n : options.nodes.nodes()) Append(out, "<th>", Code(n.name), "</th>");
+    for (const wire::Node& n : options.nodes.nodes()) Append(out, "<th>", Code(n.name), "</th>");
     out += "</tr>\n";
     for (std::size_t i = 0; i < facts.size(); ++i) {
       Append(out, "<tr>", Cell(Link("message", facts[i].message->Name)));

@@ -68,7 +68,7 @@ void WriteMessage(std::string& out, const MessageFacts& f, bool withNodes) {
     return;
   }
   out += "\n| Offset | Size | Field | Type | Values |\n|---:|---:|---|---|---|\n";
-  for (const layout::Scalar& s : f.scalars) {
+  for (const wire::Scalar& s : f.scalars) {
     const ScalarCells cells = CellsOf(s, Link, [](std::string t) { return t; });
     Append(out, "| ", std::to_string(s.offset), " | ", std::to_string(s.size()), " | ", Code(s.path), " | ",
            cells.type, " | ", cells.values, " |\n");
@@ -78,7 +78,7 @@ void WriteMessage(std::string& out, const MessageFacts& f, bool withNodes) {
 void WriteStruct(std::string& out, const ast::StructType& s) {
   Anchor(out, "struct", s.Name(), "###");
   Append(out, "\n", Bytes(s.Size()), ".\n\n| Offset | Size | Member | Type |\n|---:|---:|---|---|\n");
-  for (const auto& [member, offset] : layout::Members(s)) {
+  for (const auto& [member, offset] : wire::Members(s)) {
     Append(out, "| ", std::to_string(offset), " | ", std::to_string(member->Size()), " | ", Code(member->Name()),
            " | ", member->Kind(), " |\n");
   }
@@ -107,7 +107,7 @@ void WriteMarkdown(const ast::Tavrel& schema, const Options& options, util::Sink
   Append(out, ". Do not edit.\n\n", Counts(schema));
   if (withNodes) {
     std::vector<std::string> names;
-    for (const layout::Node& n : options.nodes.nodes()) names.push_back(n.name);
+    for (const wire::Node& n : options.nodes.nodes()) names.push_back(n.name);
     Append(out, "; nodes ", Joined(Codes(names)));
   }
   out += ".\n\n## Index\n";
@@ -143,7 +143,7 @@ void WriteMarkdown(const ast::Tavrel& schema, const Options& options, util::Sink
   if (withNodes) {
     out += "\n## Nodes\n\nEach node receives the messages of its list and may send every other one.\n\n| Message |";
     std::string rule = "|---|";
-    for (const layout::Node& n : options.nodes.nodes()) {
+    for (const wire::Node& n : options.nodes.nodes()) {
       Append(out, " ", Code(n.name), " |");
       rule += "---|";
     }

@@ -66,9 +66,9 @@ void WritePicture(std::string& out, const MessageFacts& f) {
            "</div>");
   }
   out += "\n";
-  for (const layout::Scalar& s : f.scalars) {
+  for (const wire::Scalar& s : f.scalars) {
     const std::string path = Esc(s.path);
-    std::string type(ast::Row(s.kind).word);
+    std::string type(wire::Row(s.kind).word);
     if (s.enumType != nullptr) type = "enum " + Esc(s.enumType->Name()) + " (" + type + ")";
     const std::string title = path + ": " + type + ", byte " + std::to_string(s.offset) +
                               (s.size() == 1 ? ", 1 byte" : ", " + std::to_string(s.size()) + " bytes");

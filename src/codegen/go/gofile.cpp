@@ -22,7 +22,7 @@ const ast::StructElement* AsStruct(const ast::Element& e) { return std::get_if<a
 
 bool DeclaredField(const ast::Element& e, Declared& out) {
   if (const auto* b = AsBase(e)) {
-    out = {b->Name(), ast::Row(b->Type()).goType};
+    out = {b->Name(), wire::Row(b->Type()).goType};
     return true;
   }
   if (const auto* s = AsStruct(e)) {
@@ -45,7 +45,7 @@ void ForEachDeclared(const ast::Message& m, const Visit& visit) {
 template <class Visit>
 void ForEachDeclared(const ast::StructType& s, const Visit& visit) {
   for (const ast::BaseType& member : s.Elements) {
-    visit(Declared{member.Name(), ast::Row(member.Type()).goType});
+    visit(Declared{member.Name(), wire::Row(member.Type()).goType});
   }
 }
 

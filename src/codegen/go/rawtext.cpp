@@ -23,7 +23,7 @@ void FieldLine(std::string& text, std::string_view name, std::string_view type) 
 void StructDeclaration(std::string& text, const ast::StructType& def) {
   text.append("type ").append(def.Name()).append(" struct {\n");
   for (const ast::BaseType& member : def.Elements) {
-    FieldLine(text, member.Name(), ast::Row(member.Type()).goType);
+    FieldLine(text, member.Name(), wire::Row(member.Type()).goType);
   }
   text.append("}\n\n");
 }
@@ -47,7 +47,7 @@ class MessageBlocks {
     text_.append("type ").append(m.Name).append(" struct {\n");
     for (const ast::Element& element : m.Elements) {
       std::visit(Overload{
-                     [&](const ast::BaseType& e) { FieldLine(text_, e.Name(), ast::Row(e.Type()).goType); },
+                     [&](const ast::BaseType& e) { FieldLine(text_, e.Name(), wire::Row(e.Type()).goType); },
                      [&](const ast::StructElement& e) { FieldLine(text_, e.Name(), e.Kind()); },
                      [&](const auto&) {},
                  },

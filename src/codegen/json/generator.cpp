@@ -5,10 +5,10 @@
 #include <variant>
 
 #include "codegen/json/string.hpp"
-#include "layout/enumvalue.hpp"
-#include "layout/frame.hpp"
-#include "layout/wire.hpp"
 #include "util/append.hpp"
+#include "wire/enumvalue.hpp"
+#include "wire/message.hpp"
+#include "wire/scalars.hpp"
 
 namespace tavrel::codegen::json {
 
@@ -51,8 +51,8 @@ void FieldType(std::string& out, const ast::Element& field) {
           Append(out, "\"kind\": \"struct\", \"type\": ", Quoted(f.Kind()));
         } else {
           static_assert(std::is_same_v<F, ast::ArrayType>);
-          if (const auto* base = std::get_if<ast::BaseKind>(&f.MyContentKind)) {
-            Append(out, "\"kind\": \"array\", \"entry\": \"base\", \"type\": ", Quoted(ast::Row(*base).word));
+          if (const auto* base = std::get_if<wire::BaseKind>(&f.MyContentKind)) {
+            Append(out, "\"kind\": \"array\", \"entry\": \"base\", \"type\": ", Quoted(wire::Row(*base).word));
           } else {
             Append(out, "\"kind\": \"array\", \"entry\": \"struct\", \"type\": ",
                    Quoted(std::get<ast::StructRef>(f.MyContentKind)->Name()));
@@ -64,23 +64,22 @@ void FieldType(std::string& out, const ast::Element& field) {
 }
 
 void WriteMessage(std::string& out, const ast::Message& m) {
-  const int64_t size = m.Size();
-  Append(out, "{\n      \"name\": ", Quoted(m.Name), ",\n      \"identifier\": ", Num(m.MessageID),
-         ",\n      \"sourced\": ", Bool(m.NodeIDinMessageID),
-         ",\n      \"extended\": ", Bool(m.MessageID > layout::kMaxStandardId), ",\n      \"route\": ",
-         m.RouteTag.empty() ? "null" : Quoted(m.RouteTag), ",\n      \"size\": ", Num(size),
-         ",\n      \"frameLength\": ", Num(layout::FrameLength(size)), ",\n      \"dlc\": ",
-         Num(layout::DlcCode(size)), ",\n      \"fields\": ");
-  List(out, layout::EndToEnd(m.Elements, [](const ast::Element& e) { return ast::Size(e); }), "        ",
-       [&](const layout::Placed<ast::Element>& f) {
+  const wire::MessageWire w = wire::WireOf(m);
+  Append(out, "{\n      \"name\": ", Quoted(m.Name), ",\n      \"identifier\": ", Num(w.ids.first),
+         ",\n      \"sourced\": ", Bool(w.ids.sourced), ",\n      \"extended\": ", Bool(w.ids.extended()),
+         ",\n      \"route\": ", w.route == wire::Route::kEveryBus ? "null" : Quoted(wire::Row(w.route).tag),
+         ",\n      \"size\": ", Num(w.frame.payload), ",\n      \"frameLength\": ", Num(w.frame.length),
+         ",\n      \"dlc\": ", Num(w.frame.dlc), ",\n      \"fields\": ");
+  List(out, wire::EndToEnd(m.Elements, [](const ast::Element& e) { return ast::Size(e); }), "        ",
+       [&](const wire::Placed<ast::Element>& f) {
          Append(out, "{\"name\": ", Quoted(ast::Name(*f.item)), ", ");
          FieldType(out, *f.item);
          Append(out, ", \"offset\": ", Num(f.offset), ", \"size\": ", Num(ast::Size(*f.item)), "}");
        });
   out += ",\n      \"scalars\": ";
-  List(out, layout::Scalars(m), "        ", [&](const layout::Scalar& s) {
-    const ast::BaseTypeRow& row = ast::Row(s.kind);
-    Append(out, "{\"path\": ", Quoted(s.path), ", \"type\": ", Quoted(row.word), ", \"signed\": ", Bool(row.isSigned),
+  List(out, wire::Scalars(m), "        ", [&](const wire::Scalar& s) {
+    const wire::BaseTypeRow& row = wire::Row(s.kind);
+    Append(out, "{\"path\": ", Quoted(s.path), ", \"type\": ", Quoted(row.word), ", \"signed\": ", Bool(row.isSigned()),
            ", \"offset\": ", Num(s.offset), ", \"size\": ", Num(s.size()), ", \"field\": ", Num(static_cast<int64_t>(s.field)));
     if (s.enumType != nullptr) Append(out, ", \"enum\": ", Quoted(s.enumType->Name()));
     out += "}";
@@ -90,8 +89,8 @@ void WriteMessage(std::string& out, const ast::Message& m) {
 
 void WriteStruct(std::string& out, const ast::StructType& s) {
   Append(out, "{\n      \"name\": ", Quoted(s.Name()), ",\n      \"size\": ", Num(s.Size()), ",\n      \"members\": ");
-  List(out, layout::Members(s), "        ",
-       [&](const layout::Placed<ast::BaseType>& m) {
+  List(out, wire::Members(s), "        ",
+       [&](const wire::Placed<ast::BaseType>& m) {
          Append(out, "{\"name\": ", Quoted(m.item->Name()), ", \"type\": ", Quoted(m.item->Kind()),
                 ", \"offset\": ", Num(m.offset), ", \"size\": ", Num(m.item->Size()), "}");
        });
@@ -102,9 +101,9 @@ void WriteEnum(std::string& out, const ast::EnumType& e) {
   Append(out, "{\n      \"name\": ", Quoted(e.Name()), ",\n      \"type\": ", Quoted(e.Kind()),
          ",\n      \"size\": ", Num(e.Size()), ",\n      \"enumerators\": ");
   List(out, e.Elements, "        ", [&](const ast::EnumValue& v) {
-    auto wire = layout::WireValue(v.Value, e.ValidType);
+    const auto onWire = wire::WireValue(v.Value, e.ValidType);
     Append(out, "{\"name\": ", Quoted(v.Name), ", \"value\": ", Quoted(v.Value), ", \"wire\": ",
-           wire ? Num(*wire) : "null", "}");
+           onWire ? onWire->Decimal() : "null", "}");
   });
   out += "\n    }";
 }

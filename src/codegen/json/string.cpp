@@ -21,7 +21,7 @@ std::string Quoted(std::string_view text) {
         if (d.rune < 0x20) {
           out += "\\u00";
           out += kHex[d.rune >> 4];
-          out += kHex[d.rune & 0xF];
+          out += kHex[d.rune % 16];
         } else if (d.rune == util::kRuneError && d.length == 1) {
           out += "\\ufffd";
         } else {

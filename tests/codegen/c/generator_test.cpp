@@ -571,7 +571,7 @@ TEST(CGenGenerate, ReceiveListIsASetOfNames) {
 }
 
 ast::Message Handmade(std::string routeTag, int64_t length) {
-  std::vector<ast::Element> fields{ast::ArrayType("a", ast::BaseKind::kUint8, length)};
+  std::vector<ast::Element> fields{ast::ArrayType("a", tavrel::wire::BaseKind::kUint8, length)};
   return ast::Message{"M", 0x10, std::move(fields), false, std::move(routeTag)};
 }
 

@@ -56,8 +56,8 @@ std::vector<Scalar> Scalars(const ast::Message& m) {
       const auto& a = std::get<ast::ArrayType>(field);
       for (int64_t j = 0; j < a.Length; ++j) {
         std::string entry = name + "[" + std::to_string(j) + "]";
-        if (const auto* base = std::get_if<ast::BaseKind>(&a.MyContentKind)) {
-          AddScalar(out, offset, entry, std::string(ast::Row(*base).word), static_cast<int>(ast::Row(*base).size));
+        if (const auto* base = std::get_if<tavrel::wire::BaseKind>(&a.MyContentKind)) {
+          AddScalar(out, offset, entry, std::string(tavrel::wire::Row(*base).word), static_cast<int>(tavrel::wire::Row(*base).size));
         } else {
           AddStruct(out, offset, *std::get<ast::StructRef>(a.MyContentKind), entry);
         }

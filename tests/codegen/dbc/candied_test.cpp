@@ -19,17 +19,20 @@
 
 #include "codegen/c/generator.hpp"
 #include "codegen/dbc/generator.hpp"
-#include "support/files.hpp"
-#include "support/process.hpp"
-#include "layout/wire.hpp"
 #include "parser/parser.hpp"
 #include "support/example_network.hpp"
+#include "support/files.hpp"
+#include "support/nodes.hpp"
+#include "support/process.hpp"
+#include "wire/message.hpp"
+#include "wire/scalars.hpp"
+#include "wire/value.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace ast = tavrel::ast;
-namespace layout = tavrel::layout;
+namespace wire = tavrel::wire;
 using tavrel::testing::Launch;
 using tavrel::testing::Outcome;
 using tavrel::testing::ReadFile;
@@ -85,11 +88,11 @@ struct Filled {
 Filled Fill(const ast::Message& m, std::size_t index, int node) {
   Filled f;
   f.decoded = m.NodeIDinMessageID ? m.Name + "_" + std::to_string(node) : m.Name;
-  const auto scalars = layout::Scalars(m);
+  const auto scalars = wire::Scalars(m);
   for (std::size_t k = 0; k < scalars.size(); ++k) {
-    const layout::Scalar& s = scalars[k];
-    const std::string word(ast::Row(s.kind).word);
-    const std::string signal = layout::Underscored(s.path);
+    const wire::Scalar& s = scalars[k];
+    const std::string word(wire::Row(s.kind).word);
+    const std::string signal = wire::Underscored(s.path);
     if (s.enumType != nullptr) {
       const ast::EnumValue& e = s.enumType->Elements[(index + k) % s.enumType->Elements.size()];
       f.statements += "    m." + s.path + " = " + e.Name + ";\n";
@@ -98,7 +101,7 @@ Filled Fill(const ast::Message& m, std::size_t index, int node) {
     }
     const std::vector<int64_t>& values = kValues.at(word);
     const int64_t v = values[(index + k) % values.size()];
-    f.statements += "    m." + s.path + " = (" + std::string(ast::Row(s.kind).cType) + ")(" + std::to_string(v) + "LL);\n";
+    f.statements += "    m." + s.path + " = (" + std::string(wire::Row(s.kind).cType) + ")(" + std::to_string(v) + "LL);\n";
     f.decoded += " " + signal + "=" + std::to_string(v);
   }
   return f;
@@ -216,10 +219,10 @@ TEST_P(CandiedDecodes, FramesOfTheGeneratedNode) {
   ASSERT_GE(example.nodes.size(), 2u) << "examples/network.cmake read wrong";
   const ast::Tavrel schema = tavrel::parser::ParseDefinitions(c.schema.empty() ? example.definitions : c.schema);
 
-  std::vector<layout::Node> nodes;
-  for (const std::string& n : c.schema.empty() ? example.NodeValues() : c.nodes) nodes.push_back(layout::ParseNode(n));
   tavrel::util::StringSink dbcText, header, source;
-  tavrel::codegen::dbc::Generate(schema, {layout::NodeMap(schema, nodes), {"net.tavrel"}}, dbcText);
+  tavrel::codegen::dbc::Generate(
+      schema, {tavrel::testing::NodeMapOf(schema, c.schema.empty() ? example.NodeValues() : c.nodes), {"net.tavrel"}},
+      dbcText);
   WriteFile(dir_ / "net.dbc", dbcText.str());
   tavrel::codegen::c::Generate(schema, {"v2.2.0", "tavrel.h", {}}, header, source);
   WriteFile(dir_ / "tavrel.h", header.str());
@@ -244,10 +247,27 @@ TEST_P(CandiedDecodes, FramesOfTheGeneratedNode) {
   EXPECT_EQ(frames.size(), expectedFrames);
   std::size_t lines = 0;
   std::istringstream in(sent.out);
+  // The wire model reads the same frames as candied does: the message by
+  // the dispatcher's rule, each scalar from its bytes.
+  const wire::IdentifierIndex index(schema.Messages);
+  std::string readByWire;
   for (std::string id, mask, dlc; in >> id >> mask >> dlc; ++lines) {
     std::string rest;
     std::getline(in, rest);
     const uint32_t raw = static_cast<uint32_t>(std::stoul(id, nullptr, 16));
+    std::vector<uint8_t> payload;
+    std::istringstream bytes(rest);
+    for (std::string byte; bytes >> byte;) payload.push_back(static_cast<uint8_t>(std::stoul(byte, nullptr, 16)));
+    const std::optional<std::size_t> at = index.Find(raw);
+    ASSERT_TRUE(at) << "no message for frame " << id;
+    const ast::Message& m = schema.Messages[*at];
+    readByWire += m.NodeIDinMessageID ? m.Name + "_" + std::to_string(wire::Identifiers::SourceOf(raw)) : m.Name;
+    for (const wire::Scalar& s : wire::Scalars(m)) {
+      const std::optional<wire::Value> v = wire::Load(payload, s.offset, s.kind);
+      ASSERT_TRUE(v) << m.Name << " " << s.path;
+      readByWire += " " + wire::Underscored(s.path) + "=" + v->Decimal();
+    }
+    readByWire += "\n";
     const bool extended = raw > 0x7FF;
     const uint64_t dbcId = extended ? (raw | 0x80000000u) : raw;
     auto it = frames.find(dbcId);
@@ -260,6 +280,7 @@ TEST_P(CandiedDecodes, FramesOfTheGeneratedNode) {
         << id;
   }
   EXPECT_EQ(lines, schema.Messages.size());
+  EXPECT_EQ(readByWire, std::regex_replace(expected, std::regex(R"(\([^)]*\))"), ""));
 
   Outcome decoded =
       RunIn(dir_, CANDIED_NODE, {(kSource / "tests/codegen/dbc/decode.js").string(), kModules.string(), "net.dbc", "frames"});

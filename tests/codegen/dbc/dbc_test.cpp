@@ -14,12 +14,13 @@
 #include "support/files.hpp"
 #include "parser/parser.hpp"
 #include "util/failure.hpp"
+#include "support/nodes.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace dbc = tavrel::codegen::dbc;
-namespace layout = tavrel::layout;
+namespace wire = tavrel::wire;
 using tavrel::testing::ReadFile;
 
 const fs::path kCodegen = fs::path(TAVREL_SOURCE_DIR) / "tests" / "codegen";
@@ -36,9 +37,7 @@ void CheckGolden(const std::string& actual, const std::string& name) {
 
 dbc::Options OptionsFor(const tavrel::ast::Tavrel& schema, const std::vector<std::string>& nodes,
                         std::vector<std::string> sources = {}) {
-  std::vector<layout::Node> parsed;
-  for (const std::string& n : nodes) parsed.push_back(layout::ParseNode(n));
-  return {layout::NodeMap(schema, parsed), std::move(sources)};
+  return {tavrel::testing::NodeMapOf(schema, nodes), std::move(sources)};
 }
 
 TEST(DbcGolden, SampleNetwork) {

@@ -14,12 +14,13 @@
 #include "codegen/doc/generator.hpp"
 #include "support/files.hpp"
 #include "parser/parser.hpp"
+#include "support/nodes.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace doc = tavrel::codegen::doc;
-namespace layout = tavrel::layout;
+namespace wire = tavrel::wire;
 using tavrel::testing::ReadFile;
 
 const fs::path kCodegen = fs::path(TAVREL_SOURCE_DIR) / "tests" / "codegen";
@@ -36,11 +37,8 @@ void CheckGolden(const std::string& actual, const std::string& name) {
 
 TEST(DocGolden, SampleNetwork) {
   auto schema = tavrel::parser::ParseDefinitions(ReadFile(kCodegen / "samples" / "network.tavrel"));
-  std::vector<layout::Node> nodes;
-  for (const char* n : {"sensor=Command", "controller=Status", "logger=Status,Command,Limits"}) {
-    nodes.push_back(layout::ParseNode(n));
-  }
-  const layout::NodeMap map(schema, nodes);
+  const wire::NodeMap map =
+      tavrel::testing::NodeMapOf(schema, {"sensor=Command", "controller=Status", "logger=Status,Command,Limits"});
   struct Case {
     doc::Format format;
     bool withNodes;
@@ -56,7 +54,7 @@ TEST(DocGolden, SampleNetwork) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);
     tavrel::util::StringSink out;
-    doc::Generate(schema, {c.format, c.withNodes ? map : layout::NodeMap(), c.sources}, out);
+    doc::Generate(schema, {c.format, c.withNodes ? map : wire::NodeMap(), c.sources}, out);
     CheckGolden(out.str(), c.golden);
   }
 }
@@ -89,7 +87,7 @@ TEST(DocFacts, IdentifierKinds) {
   };
   for (const auto& [id, want] : cases) {
     const auto schema = tavrel::parser::ParseDefinitions("message M " + id + " { a bool }\n");
-    EXPECT_EQ(doc::Facts(schema, layout::NodeMap())[0].identifierLong, want) << id;
+    EXPECT_EQ(doc::Facts(schema, wire::NodeMap())[0].identifierLong, want) << id;
   }
 }
 
@@ -101,7 +99,7 @@ TEST(DocHtml, NarrowCellsShowThePathsEnd) {
       "message M 0x1 {\n  mode uint8\n  wheels [2] struct Wheel\n  winding_celsius [2] int8\n"
       "  cells [1] struct Cell\n  currents_v int16\n}\n");
   tavrel::util::StringSink out;
-  doc::Generate(schema, {doc::Format::kHtml, layout::NodeMap(), {"a.tavrel"}}, out);
+  doc::Generate(schema, {doc::Format::kHtml, wire::NodeMap(), {"a.tavrel"}}, out);
   const std::string& html = out.str();
   const std::pair<std::string, std::string> cells[] = {
       {"mode", "mode"},                    // fits
@@ -126,7 +124,7 @@ TEST(DocText, OneByteIsSingular) {
            std::tuple{doc::Format::kHtml, "<dd>1 byte in a frame of 1 byte (DLC 1)</dd>", "<p>1 byte.</p>"},
        }) {
     tavrel::util::StringSink out;
-    doc::Generate(schema, {format, layout::NodeMap(), {"a.tavrel"}}, out);
+    doc::Generate(schema, {format, wire::NodeMap(), {"a.tavrel"}}, out);
     EXPECT_NE(out.str().find(payload), std::string::npos) << payload;
     EXPECT_NE(out.str().find(structSize), std::string::npos) << structSize;
   }

@@ -14,15 +14,16 @@
 #include "codegen/doc/generator.hpp"
 #include "support/files.hpp"
 #include "support/process.hpp"
-#include "layout/wire.hpp"
+#include "wire/scalars.hpp"
 #include "parser/parser.hpp"
 #include "support/example_network.hpp"
+#include "support/nodes.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace doc = tavrel::codegen::doc;
-namespace layout = tavrel::layout;
+namespace wire = tavrel::wire;
 using tavrel::testing::ReadFile;
 
 const fs::path kSource = TAVREL_SOURCE_DIR;
@@ -45,10 +46,8 @@ std::vector<Input> Inputs() {
 
 std::string Generate(const Input& in, doc::Format format) {
   auto schema = tavrel::parser::ParseDefinitions(in.definitions);
-  std::vector<layout::Node> nodes;
-  for (const std::string& n : in.nodes) nodes.push_back(layout::ParseNode(n));
   tavrel::util::StringSink out;
-  doc::Generate(schema, {format, layout::NodeMap(schema, nodes), in.sources}, out);
+  doc::Generate(schema, {format, tavrel::testing::NodeMapOf(schema, in.nodes), in.sources}, out);
   return out.str();
 }
 
@@ -94,7 +93,7 @@ TEST(DocMarkdown, RendersAsWritten) {
     auto schema = tavrel::parser::ParseDefinitions(in.definitions);
     std::size_t tables = 2, rows = 2 + 2 * schema.Messages.size();
     for (const auto& m : schema.Messages) {
-      const auto scalars = layout::Scalars(m);
+      const auto scalars = wire::Scalars(m);
       if (!scalars.empty()) tables += 1, rows += 1 + scalars.size();
     }
     for (const auto& s : schema.Structs.InOrder()) tables += 1, rows += 1 + s->Elements.size();

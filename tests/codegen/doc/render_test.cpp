@@ -17,12 +17,13 @@
 #include "support/process.hpp"
 #include "parser/parser.hpp"
 #include "support/example_network.hpp"
+#include "support/nodes.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace doc = tavrel::codegen::doc;
-namespace layout = tavrel::layout;
+namespace wire = tavrel::wire;
 using tavrel::testing::Outcome;
 using tavrel::testing::ReadFile;
 using tavrel::testing::WriteFile;
@@ -33,10 +34,8 @@ constexpr int kWidth = 1200, kHeight = 2400;
 std::string Catalogue(const std::string& definitions, const std::vector<std::string>& nodeValues,
                       const std::vector<std::string>& files) {
   auto schema = tavrel::parser::ParseDefinitions(definitions);
-  std::vector<layout::Node> nodes;
-  for (const std::string& n : nodeValues) nodes.push_back(layout::ParseNode(n));
   tavrel::util::StringSink out;
-  doc::Generate(schema, {doc::Format::kHtml, layout::NodeMap(schema, nodes), files}, out);
+  doc::Generate(schema, {doc::Format::kHtml, tavrel::testing::NodeMapOf(schema, nodeValues), files}, out);
   return out.str();
 }
 

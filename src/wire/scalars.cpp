@@ -1,6 +1,6 @@
-#include "layout/wire.hpp"
+#include "wire/scalars.hpp"
 
-namespace tavrel::layout {
+namespace tavrel::wire {
 
 std::vector<Scalar> Scalars(const ast::Message& m) {
   std::vector<Scalar> out;
@@ -24,4 +24,4 @@ std::string Underscored(std::string_view path) {
   return out;
 }
 
-}  // namespace tavrel::layout
+}  // namespace tavrel::wire

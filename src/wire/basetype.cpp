@@ -1,10 +1,10 @@
-#include "ast/basetype.hpp"
+#include "wire/basetype.hpp"
 
 #include <string>
 
 #include "util/panic.hpp"
 
-namespace tavrel::ast {
+namespace tavrel::wire {
 
 namespace {
 
@@ -19,11 +19,16 @@ static_assert(RowsInKindOrder());
 
 }  // namespace
 
-BaseKind BaseKindOf(std::string_view word) {
+std::optional<BaseKind> FindBaseKind(std::string_view word) {
   for (const BaseTypeRow& row : kBaseTypes) {
     if (row.word == word) return row.kind;
   }
+  return std::nullopt;
+}
+
+BaseKind BaseKindOf(std::string_view word) {
+  if (std::optional<BaseKind> kind = FindBaseKind(word)) return *kind;
   util::Panic("Undefined size of basetype " + std::string(word));
 }
 
-}  // namespace tavrel::ast
+}  // namespace tavrel::wire

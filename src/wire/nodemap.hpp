@@ -3,32 +3,27 @@
 // with the messages it receives (the -receive list of its tavrelgen run),
 // and may send every other message, as its generated code can. From that
 // follow each message's receivers and, when only one node can send it,
-// its transmitter.
+// its transmitter. How a node is written on a command line is the
+// command's business (tavrel's -node).
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "ast/tavrel.hpp"
 
-namespace tavrel::layout {
+namespace tavrel::wire {
 
 struct Node {
   std::string name;
   std::vector<std::string> receives;  // message names
 };
 
-// One -node value, NAME=MSG,MSG,... (the list may be empty: a node that
-// only sends). Throws util::Failure for a value of another shape, saying
-// what is wrong with it ("want NAME=MESSAGE,MESSAGE,...").
-Node ParseNode(std::string_view value);
-
 class NodeMap {
  public:
   NodeMap() = default;
-  // Throws util::Failure for a node named twice or a message name the
-  // schema does not define.
+  // A name in a list that is no message of the schema is left out: the
+  // command that reads the nodes refuses it first (tavrel's -node check).
   NodeMap(const ast::Tavrel& schema, std::vector<Node> nodes);
 
   const std::vector<Node>& nodes() const { return nodes_; }
@@ -50,4 +45,4 @@ class NodeMap {
   std::vector<bool> receives_;  // node-major
 };
 
-}  // namespace tavrel::layout
+}  // namespace tavrel::wire

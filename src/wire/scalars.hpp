@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "ast/messages.hpp"
+#include "wire/basetype.hpp"
 
-namespace tavrel::layout {
+namespace tavrel::wire {
 
 // One scalar as the walk shows it. `Path` is the member access below the
 // record (x, p.a, q[2], q[2].a): a std::string in a stored Scalar, a view of
@@ -23,17 +24,17 @@ namespace tavrel::layout {
 template <class Path>
 struct BasicScalar {
   Path path;
-  ast::BaseKind kind;                        // the base type it travels as
-  int64_t offset;                            // bytes from the start of the payload
-  std::size_t field;                         // index of the message field it belongs to
-  bool whole;                                // it is the whole field: a base-type or enum field
-  const ast::EnumType* enumType = nullptr;   // the enum of an enum field
-  const ast::BaseType* member = nullptr;     // the struct member it is, if any
+  BaseKind kind;                            // the base type it travels as
+  int64_t offset;                           // bytes from the start of the payload
+  std::size_t field;                        // index of the message field it belongs to
+  bool whole;                               // it is the whole field: a base-type or enum field
+  const ast::EnumType* enumType = nullptr;  // the enum of an enum field
+  const ast::BaseType* member = nullptr;    // the struct member it is, if any
 
-  int64_t size() const { return ast::Row(kind).size; }
+  int64_t size() const { return Row(kind).size; }
   // A field of base type bool, the one scalar the C marshal function
   // stores with a template of its own.
-  bool boolField() const { return whole && enumType == nullptr && kind == ast::BaseKind::kBool; }
+  bool boolField() const { return whole && enumType == nullptr && Row(kind).encoding == Encoding::kBool; }
 };
 
 using Scalar = BasicScalar<std::string>;
@@ -69,7 +70,7 @@ void ForEachScalar(const ast::Message& m, std::string& path, Visit&& visit) {
       members(s->Struct(), i);
     } else {
       const auto& array = std::get<ast::ArrayType>(field);
-      const auto* entry = std::get_if<ast::BaseKind>(&array.MyContentKind);
+      const auto* entry = std::get_if<BaseKind>(&array.MyContentKind);
       const std::size_t stem = path.size();
       // Every entry is at least one byte, and a message at most 64: the
       // loop is bounded by the payload, not by the length.
@@ -82,7 +83,7 @@ void ForEachScalar(const ast::Message& m, std::string& path, Visit&& visit) {
         path += ']';
         if (entry != nullptr) {
           visit(ScalarView{path, *entry, offset, i, false});
-          offset += ast::Row(*entry).size;
+          offset += Row(*entry).size;
         } else {
           members(*std::get<ast::StructRef>(array.MyContentKind), i);
         }
@@ -123,4 +124,4 @@ std::vector<Scalar> Scalars(const ast::Message& m);
 // distinct paths of one field stay distinct.
 std::string Underscored(std::string_view path);
 
-}  // namespace tavrel::layout
+}  // namespace tavrel::wire

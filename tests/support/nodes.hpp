@@ -1,0 +1,15 @@
+#pragma once
+// A node map from -node values (NAME=MSG,MSG,...), read as tavrel reads
+// them.
+#include <string>
+#include <vector>
+
+#include "ast/tavrel.hpp"
+#include "wire/nodemap.hpp"
+
+namespace tavrel::testing {
+
+// Fails the test for a value tavrel refuses.
+wire::NodeMap NodeMapOf(const ast::Tavrel& schema, const std::vector<std::string>& values);
+
+}  // namespace tavrel::testing
