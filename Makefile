@@ -14,10 +14,11 @@ CMAKE    ?= cmake
 # DBC reader candied, which the DBC test installs with npm), Chromium and
 # cmark-gfm to render the HTML and Markdown catalogues, jsonschema to
 # validate the JSON output, hyperfine and time for the whole-run benchmark
-# (make bench-run).
+# (make bench-run), can-utils as the reference for bus log formats, Neovim
+# as a real language client, and nlohmann/json for the language server.
 TEST_PACKAGES := cmake make g++ gcc clang libgtest-dev libbenchmark-dev golang-go unicode-data \
   vim nodejs gcc-arm-none-eabi libnewlib-arm-none-eabi ninja-build hyperfine time \
-  chromium cmark-gfm python3-jsonschema
+  chromium cmark-gfm python3-jsonschema can-utils neovim nlohmann-json3-dev
 
 .PHONY: all demo test test-sanitize build-clang deps bench bench-run parser-tables clean
 
