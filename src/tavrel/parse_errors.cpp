@@ -370,12 +370,12 @@ Diagnostic Undefined(const ast::Fault& f, std::string_view text, const ast::Regi
                                   : defined.definedStructs.Find(name) != nullptr;
   if (otherKind) {
     const std::string kind = isStruct ? "enum" : "struct";
-    d.text += "; " + Quoted(name) + " is " + (isStruct ? "an enum" : "a struct") + ": write '" + kind + " " +
+    d.text += "; " + Quoted(name) + " is " + WithArticle(kind) + ": write '" + kind + " " +
               std::string(name) + "'";
     return d;
   }
   if (auto later = DefinedLater(text, isStruct ? token::kwdStruct : token::kwdEnum, name, f.at.offset)) {
-    d.text += " before this field: a " + what + " must be defined above the messages that use it";
+    d.text += " before this field: " + WithArticle(what) + " must be defined above the messages that use it";
     d.notes.push_back(Note(*later, Quoted(name) + " is defined here"));
     return d;
   }
@@ -454,7 +454,8 @@ Diagnostic Check(const ast::Fault& f, std::string_view text, const ast::Registri
       return {Severity::kError, f.at,
               "message " + name + " is " + std::to_string(f.value) + " bytes; a CAN FD frame holds at most " +
                   std::to_string(wire::kMaxPayload),
-              {}};
+              {Note(f.other, "the payload passes " + std::to_string(wire::kMaxPayload) + " bytes at field " +
+                                 Quoted(Cut(text, f.other)) + ", at offset " + std::to_string(f.offset))}};
   }
   return {Severity::kError, f.at, "check failed", {}};
 }

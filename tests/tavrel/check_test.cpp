@@ -404,6 +404,17 @@ TEST(Check, FailedChecks) {
        "struct Point { x int16 }\n"
        "       ^~~~~\n",
        1},
+      {"an enum defined below its use",
+       {{"a.tavrel", "message M 0x1 { m enum Mode }\n"
+       "enum Mode uint8 { A 0 }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:1:24: error: enum 'Mode' is not defined before this field: an enum must be defined above the messages that use it\n"
+       "message M 0x1 { m enum Mode }\n"
+       "                       ^~~~\n"
+       "a.tavrel:2:6: note: 'Mode' is defined here\n"
+       "enum Mode uint8 { A 0 }\n"
+       "     ^~~~\n",
+       1},
       {"a struct that is an enum",
        {{"a.tavrel", "enum Mode uint8 { A 0 }\n"
        "message M 0x1 { m struct Mode }\n"}},
@@ -497,7 +508,20 @@ TEST(Check, FailedChecks) {
        {"check", "a.tavrel"},
        "a.tavrel:1:9: error: message 'Big' is 65 bytes; a CAN FD frame holds at most 64\n"
        "message Big 0x1 {\n"
-       "        ^~~\n",
+       "        ^~~\n"
+       "a.tavrel:4:3: note: the payload passes 64 bytes at field 'c', at offset 64\n"
+       "  c bool\n"
+       "  ^\n",
+       1},
+      {"a message far past 64 bytes, at its first field",
+       {{"a.tavrel", "struct S { x uint32 y uint32 }\nmessage Huge 0x1 { s [2147483647] struct S  t [2147483647] struct S }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:9: error: message 'Huge' is 34359738352 bytes; a CAN FD frame holds at most 64\n"
+       "message Huge 0x1 { s [2147483647] struct S  t [2147483647] struct S }\n"
+       "        ^~~~\n"
+       "a.tavrel:2:20: note: the payload passes 64 bytes at field 's', at offset 0\n"
+       "message Huge 0x1 { s [2147483647] struct S  t [2147483647] struct S }\n"
+       "                   ^\n",
        1},
   });
 }
