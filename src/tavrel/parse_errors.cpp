@@ -180,6 +180,48 @@ std::optional<std::string> NoWideTypes(const Syntax& s) {
   return LackingTypes();
 }
 
+// C habits. A field written type first, as C declares it ("uint8 a"), or
+// named like a base type ("bool bool").
+std::optional<std::string> TypeBeforeName(const Syntax& s) {
+  if (s.found.Type != token::validType || !s.Expects(token::aname) || s.Expects(token::validType)) return std::nullopt;
+  const std::string type(s.found.Lit);
+  if (s.around.after.Type == token::aname) {
+    return "write '" + std::string(s.around.after.Lit) + " " + type + "': the name comes first, then the type";
+  }
+  return Quoted(type) + " is a base type, not a name; write the name first, as in 'NAME " + type + "'";
+}
+
+// An array declared as in C ("a uint8[4]", "p struct P[4]").
+std::optional<std::string> LengthAfterType(const Syntax& s) {
+  if (s.found.Type != token::LBracket || s.around.before1.Type == token::LBracket) return std::nullopt;
+  const token::Token& type = s.around.before1;
+  const bool base = type.Type == token::validType && s.around.before2.Type == token::aname;
+  const bool named = type.Type == token::aname && s.around.before2.Type == token::kwdStruct;
+  if (!base && !named) return std::nullopt;
+  const std::string length = s.around.after.Type == token::decNumber ? std::string(s.around.after.Lit) : "4";
+  if (base) {
+    return "arrays are written '" + std::string(s.around.before2.Lit) + " [" + length + "] " + std::string(type.Lit) +
+           "', the length before the type";
+  }
+  return "arrays are written 'NAME [" + length + "] struct " + std::string(type.Lit) + "', the length before the type";
+}
+
+std::optional<std::string> Negative(const Syntax& s) {
+  if (s.found.Lit != "-" || !s.Expects(token::decNumber)) return std::nullopt;
+  if (s.around.definition == token::kwdEnum) return "enum values are not negative";
+  return "an array length is a positive decimal number";
+}
+
+// C's type names where a base type belongs. The 64-bit and floating-point
+// ones are answered by NoWideTypes from the wire model's words.
+std::optional<std::string> CTypeName(const Syntax& s) {
+  if (!s.FoundName() || !s.Expects(token::validType)) return std::nullopt;
+  const std::string_view word = s.found.Lit;
+  if (word == "float" || word == "double" || word == "long") return LackingTypes();
+  if (word == "char") return "a C char is written int8 or uint8";
+  return std::nullopt;
+}
+
 std::optional<std::string> FieldOfDefinedType(const Syntax& s) {
   if (!s.FoundName() || !s.Expects(token::kwdStruct) || !s.Expects(token::kwdEnum)) return std::nullopt;
   const std::string name(s.found.Lit);
@@ -262,9 +304,10 @@ std::optional<std::string> NameStart(const Syntax& s) {
 }
 
 // The first rule that has something to say is added to the message.
-constexpr std::array<Hint, 11> kHints = {NoWideTypes,       FieldOfDefinedType, NearWord,  DecimalIdentifier,
-                                         MissingBrace,      TagWhereNoneGoes,   EnumWithoutBaseType,
-                                         HexLength,         EmptyBody,          ArrayOfEnum, NameStart};
+constexpr std::array<Hint, 15> kHints = {NoWideTypes,     CTypeName,          TypeBeforeName, LengthAfterType,
+                                         Negative,        FieldOfDefinedType, NearWord,       DecimalIdentifier,
+                                         MissingBrace,    TagWhereNoneGoes,   EnumWithoutBaseType,
+                                         HexLength,       EmptyBody,          ArrayOfEnum,    NameStart};
 
 Diagnostic ExplainSyntax(const parser::errors::Error& error, std::string_view text, const ast::Registries& defined,
                          token::Type previous) {

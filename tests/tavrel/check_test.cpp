@@ -286,6 +286,47 @@ TEST(Check, SyntaxErrors) {
   });
 }
 
+// C habits get a hint that says how the definition language writes it:
+// one definition each, the first line of the diagnostic.
+TEST(Check, HintsForCHabits) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"message M 0x1 { uint8 a }",
+       "a.tavrel:1:17: error: expected a name, found 'uint8'; write 'a uint8': the name comes first, then the type"},
+      {"struct P { int16 x y int16 }",
+       "a.tavrel:1:12: error: expected a name, found 'int16'; write 'x int16': the name comes first, then the type"},
+      {"message M 0x1 { bool bool }",
+       "a.tavrel:1:17: error: expected a name, found 'bool'; 'bool' is a base type, not a name; write the name first, "
+       "as in 'NAME bool'"},
+      {"message M 0x1 { a uint8[4] }",
+       "a.tavrel:1:24: error: expected a name or '}', found '['; arrays are written 'a [4] uint8', the length before "
+       "the type"},
+      {"struct P { x int8 }\nmessage M 0x1 { p struct P[2] }",
+       "a.tavrel:2:27: error: expected a name or '}', found '['; arrays are written 'NAME [2] struct P', the length "
+       "before the type"},
+      {"enum E int8 { E_NEG -1 }", "a.tavrel:1:21: error: expected a number, found '-'; enum values are not negative"},
+      {"message M 0x1 { a float }",
+       "a.tavrel:1:19: error: expected 'struct', a base type, 'enum' or '[', found 'float'; there are no 64-bit or "
+       "floating-point types (the base types are bool, int8, uint8, int16, uint16, int32 and uint32)"},
+      {"struct P { x double }",
+       "a.tavrel:1:14: error: expected a base type, found 'double'; there are no 64-bit or floating-point types (the "
+       "base types are bool, int8, uint8, int16, uint16, int32 and uint32)"},
+      {"message M 0x1 { a [2] int64 }",
+       "a.tavrel:1:23: error: expected 'struct' or a base type, found 'int64'; there are no 64-bit or floating-point "
+       "types (the base types are bool, int8, uint8, int16, uint16, int32 and uint32)"},
+      {"message M 0x1 { c char }",
+       "a.tavrel:1:19: error: expected 'struct', a base type, 'enum' or '[', found 'char'; a C char is written int8 or "
+       "uint8"},
+  };
+  for (const auto& [definition, first] : cases) {
+    SCOPED_TRACE(definition);
+    TempDir dir;
+    WriteFile(dir / "a.tavrel", definition + "\n");
+    Outcome o = RunAs(TAVREL_COMPANION, {"tavrel", "check", "a.tavrel"}, dir.path());
+    EXPECT_EQ(o.err.substr(0, o.err.find('\n')), first);
+    EXPECT_EQ(o.status, 1);
+  }
+}
+
 TEST(Check, FailedChecks) {
   RunAll({
       {"an identifier used twice",
