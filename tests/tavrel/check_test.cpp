@@ -67,10 +67,12 @@ const char* const kOverview =
     "Works on the definition files of tavrelgen, reading them as tavrelgen does.\n"
     "\n"
     "Commands:\n"
-    "  check   report what tavrelgen refuses, and what it accepts but the generated code breaks on\n"
-    "  dbc     write a DBC file of the messages for CAN bus tools\n"
-    "  doc     write a catalogue of the messages, as Markdown or one HTML page\n"
-    "  json    write the definitions as JSON, for scripts\n"
+    "  check    report what tavrelgen refuses, and what it accepts but the generated code breaks on\n"
+    "  dbc      write a DBC file of the messages for CAN bus tools\n"
+    "  decode   decode CAN frames of candump and cansend lines into messages and field values\n"
+    "  doc      write a catalogue of the messages, as Markdown or one HTML page\n"
+    "  encode   write the CAN frame of one message with its field values, for cansend\n"
+    "  json     write the definitions as JSON, for scripts\n"
     "\n"
     "Run 'tavrel help COMMAND' for the options of a command.\n";
 
