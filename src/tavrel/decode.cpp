@@ -86,8 +86,13 @@ int RunDecode(std::span<const std::string> args, Io& io) {
     ++number;
     bus::LineResult r = decoder.Line(line, output);
     if (r.outcome == bus::LineOutcome::kFailed) {
+      // The report comes right after its line on a terminal that shows both.
       failed = true;
+      io.out.Write(output);
+      output.clear();
+      io.out.Flush();
       io.err.Write(name + ":" + std::to_string(number) + ": error: " + r.error + "\n");
+      io.err.Flush();
     }
   };
   // Every read hands on what it gave at once: a pipe's line is never held
@@ -111,7 +116,6 @@ int RunDecode(std::span<const std::string> args, Io& io) {
     io.out.Write(output);
     output.clear();
     if (!io.out.Flush()) break;  // nobody reads any more
-    io.err.Flush();
   }
   if (!input.empty()) decode(input);
   io.out.Write(output);
