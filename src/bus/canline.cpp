@@ -153,7 +153,10 @@ CanLine ReadScreen(CanLine line, std::string_view first, Words& words) {
     id = words.Next();
   }
   const std::string_view length = words.Next();
-  // The bracketed length makes the shape: [4] classic, [04] or [64] CAN FD.
+  // A hexadecimal identifier and the bracketed length make the shape: [4]
+  // classic, [04] or [64] CAN FD. Words of text in their place do not.
+  uint32_t ignored = 0;
+  if ((id.size() != 3 && id.size() != 8) || !ReadHex(id, ignored)) return line;
   if (length.size() < 3 || length.size() > 4 || length.front() != '[' || length.back() != ']') return line;
   for (char c : length.substr(1, length.size() - 2)) {
     if (!Digit(c)) return line;
@@ -218,9 +221,11 @@ CanLine ParseLine(std::string_view text) {
   const std::string_view second = words.Next();
   if (second.empty()) return CanLine{};
   if (second.find('#') == std::string_view::npos) return ReadScreen(line, second, words);
-  // The log format: a frame, then nothing or the direction R or T.
+  // The log format: a frame, then nothing or the direction R or T. Without
+  // a timestamp, only a valid identifier makes a word with a '#' a frame.
   const std::string_view direction = words.Next();
   if (!(direction.empty() || direction == "R" || direction == "T") || !words.Rest().empty()) return CanLine{};
+  if (CanFrame probe; line.timestamp.empty() && *ReadId(second.substr(0, second.find('#')), probe)) return CanLine{};
   line.kind = LineKind::kFrame;
   if (const char* fault = ReadFrameWord(second, line.frame); *fault) return Malformed(line, fault);
   return line;

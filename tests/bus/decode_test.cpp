@@ -142,12 +142,16 @@ std::vector<Case> Cases() {
        "an extended identifier is at most 1FFFFFFF"},
       {"  can0  123   [2]  01", "", "", LineOutcome::kFailed, "fewer data bytes than the length in brackets"},
       {"  can0  123   [9]  01", "", "", LineOutcome::kFailed, "the length is more than the frame carries"},
-      {"  can0  1X3   [1]  01", "", "", LineOutcome::kFailed, "the identifier is no hexadecimal number"},
+      {"  can0  800   [1]  01", "", "", LineOutcome::kFailed, "a standard identifier is at most 7FF"},
+      {"(1.5) can0 1X3#01", "", "", LineOutcome::kFailed, "the identifier is no hexadecimal number"},
       // Other lines pass.
       {"DROPCOUNT: dropped 3 CAN frames on 'can0' socket (total drops 3)", "", "", LineOutcome::kPassed},
       {"hello world", "", "", LineOutcome::kPassed},
       {"", "", "", LineOutcome::kPassed},
       {"abc#def", "", "", LineOutcome::kPassed},
+      {"see issue#12", "", "", LineOutcome::kPassed},
+      {"Note: see [1] below", "", "", LineOutcome::kPassed},
+      {"  can0  1X3   [1]  01", "", "", LineOutcome::kPassed},
       {"(1613656104.501098) can0 123#0101 extra", "", "", LineOutcome::kPassed},
       {"(yesterday) can0 123#0101", "", "", LineOutcome::kPassed},
   };
