@@ -16,6 +16,7 @@ constexpr std::array kCommands = std::to_array<Command>({
      CheckUsage},
     {"dbc", "write a DBC file of the messages for CAN bus tools", RunDbc, DbcUsage},
     {"doc", "write a catalogue of the messages, as Markdown or one HTML page", RunDoc, DocUsage},
+    {"go", "write a Go package that reads and writes the messages' frames", RunGo, GoUsage},
     {"json", "write the definitions as JSON, for scripts", RunJson, JsonUsage},
 });
 

@@ -70,6 +70,7 @@ const char* const kOverview =
     "  check   report what tavrelgen refuses, and what it accepts but the generated code breaks on\n"
     "  dbc     write a DBC file of the messages for CAN bus tools\n"
     "  doc     write a catalogue of the messages, as Markdown or one HTML page\n"
+    "  go      write a Go package that reads and writes the messages' frames\n"
     "  json    write the definitions as JSON, for scripts\n"
     "\n"
     "Run 'tavrel help COMMAND' for the options of a command.\n";
