@@ -16,6 +16,7 @@ DocumentCommand Go() {
     if (auto fault = codegen::go::CheckName(value)) {
       return "'" + std::string(value) + "' cannot be a Go package name: " + fault->what;
     }
+    if (value == "_") return std::string("'_' cannot be a Go package name: it is the blank identifier");
     *package = value;
     return std::nullopt;
   };

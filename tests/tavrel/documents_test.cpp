@@ -312,6 +312,9 @@ TEST(Documents, CommandLineMistakes) {
            {{"go", "-package", "my-codec", "a.tavrel"},
             "tavrel go: invalid value \"my-codec\" for flag -package: 'my-codec' cannot be a Go package name: '-' "
             "cannot appear in a Go name\n"},
+           {{"go", "-package", "_", "a.tavrel"},
+            "tavrel go: invalid value \"_\" for flag -package: '_' cannot be a Go package name: it is the blank "
+            "identifier\n"},
            {{"go", "-package", "func", "a.tavrel"},
             "tavrel go: invalid value \"func\" for flag -package: 'func' cannot be a Go package name: 'func' is a Go "
             "keyword, not a name\n"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <variant>
 
@@ -115,7 +116,7 @@ std::vector<diag::Diagnostic> CheckNames(const ast::Tavrel& schema) {
       const auto vat = Placed(v.NameAt);
       if (!wire::WireValue(v.Value, e->ValidType)) {
         out.push_back({diag::Severity::kError, Placed(v.ValueAt),
-                       "the value '" + v.Value + "' of enumerator " + v.Name + " is no number that C reads", {}});
+                       "the value '" + v.Value + "' of enumerator " + v.Name + " is no number C reads within 64 bits", {}});
       }
       if (Valid(v.Name, true, vat, "enumerator", out)) {
         package.push_back({EnumeratorName(e->Name(), v.Name), {"enumerator " + v.Name + " of " + owner, vat}});

@@ -102,7 +102,7 @@ TEST(GoCodecNames, ClashesAndNonGoNamesAreRefused) {
        {"the Go name 'Decode' of message Decode is also the name of a declaration of the Go file",
         "the Go name 'binary' of struct binary is also the name of a name the Go file uses"}},
       {"struct P { a uint8 }\nenum P uint8 { A 0 }\n", {"the Go name 'P' of enum P is also the name of struct P"}},
-      {"enum E uint8 { A 0x }\n", {"the value '0x' of enumerator A is no number that C reads"}},
+      {"enum E uint8 { A 0x }\n", {"the value '0x' of enumerator A is no number C reads within 64 bits"}},
       {"message type 0x1 { x uint8 }\n", {"the message 'type' cannot be a Go name: 'type' is a Go keyword, not a name"}},
   };
   for (const auto& [definitions, errors] : cases) {
