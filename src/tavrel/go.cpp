@@ -5,6 +5,7 @@
 #include "codegen/gocodec/codec.hpp"
 #include "tavrel/document_commands.hpp"
 #include "tavrel/documents.hpp"
+#include "tavrel/warnings.hpp"
 
 namespace tavrel::cli {
 namespace {
@@ -31,7 +32,9 @@ DocumentCommand Go() {
           false,
           {{"package", "The Go package `NAME` of the file (default tavrel)", readPackage}},
           [package](const ast::Tavrel& schema, wire::NodeMap, const std::vector<std::string>&, util::Sink& out) {
-            return codegen::gocodec::Generate(schema, {*package}, out);
+            std::vector<diag::Diagnostic> found = codegen::gocodec::Generate(schema, {*package}, out);
+            for (diag::Diagnostic& d : IdentifierWarnings(schema)) found.push_back(std::move(d));
+            return found;
           }};
 }
 
