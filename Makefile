@@ -20,7 +20,7 @@ TEST_PACKAGES := cmake make g++ gcc clang libgtest-dev libbenchmark-dev golang-g
   vim nodejs gcc-arm-none-eabi libnewlib-arm-none-eabi ninja-build hyperfine time \
   chromium cmark-gfm python3-jsonschema can-utils neovim nlohmann-json3-dev
 
-.PHONY: all demo test test-sanitize build-clang deps bench bench-run parser-tables clean
+.PHONY: all demo test test-sanitize build-clang deps bench bench-run bench-go parser-tables clean
 
 all: demo
 
@@ -76,6 +76,11 @@ parser-tables:
 # with the table of targets (a few minutes; builds in $(BUILD)/bench-run).
 bench-run: deps
 	BUILD_DIR=$(BUILD)/bench-run bash bench/run.sh
+
+# The Go codec of tavrel go: ns per frame and allocations of its frame
+# functions on the example network's largest message (builds in $(BUILD)/bench-go).
+bench-go: deps
+	BUILD_DIR=$(BUILD)/bench-go bash bench/gocodec/run.sh
 
 clean:
 	rm -rf $(BUILD) out

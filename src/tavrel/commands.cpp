@@ -21,6 +21,7 @@ constexpr std::array kCommands = std::to_array<Command>({
      DecodeUsage},
     {"doc", "write a catalogue of the messages, as Markdown or one HTML page", RunDoc, DocUsage},
     {"encode", "write the CAN frame of one message with its field values, for cansend", RunEncode, EncodeUsage},
+    {"go", "write a Go package that reads and writes the messages' frames", RunGo, GoUsage},
     {"json", "write the definitions as JSON, for scripts", RunJson, JsonUsage},
 });
 

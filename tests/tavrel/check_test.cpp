@@ -77,6 +77,7 @@ const char* const kOverview =
     "  decode   decode CAN frames of candump and cansend lines into messages and field values\n"
     "  doc      write a catalogue of the messages, as Markdown or one HTML page\n"
     "  encode   write the CAN frame of one message with its field values, for cansend\n"
+    "  go       write a Go package that reads and writes the messages' frames\n"
     "  json     write the definitions as JSON, for scripts\n"
     "\n"
     "Run 'tavrel help COMMAND' for the options of a command, 'tavrel help warnings' for the\n"
