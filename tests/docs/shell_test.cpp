@@ -117,13 +117,6 @@ TEST_P(ShellBlocks, RunAsWritten) {
     ++blocks;
   }
   ASSERT_GT(blocks, 0) << page << " has no sh block to run";
-  // tavrelgen_generate() passes tavrel check the flags of named warnings.
-  if (page == "docs/cmake.md" &&
-      tavrel::testing::Run({TAVREL_COMPANION, "check", "-w", "-Werror=c-compile", "/dev/null"}, fs::current_path(), {})
-              .status == 2) {
-    GTEST_SKIP() << "tavrel check does not take -w and -Werror=c-compile";
-  }
-
   fs::remove_all(root);
   CopySourceTree(tree);
   fs::create_directories(home / ".vscode" / "extensions");

@@ -70,14 +70,3 @@ function(expect_direct_run step tool definitions_dir output_dir header)
   endforeach()
 endfunction()
 
-# skip_without_named_warnings(): ends the calling script as skipped when
-# CHECKER, the tavrel built with the tests, does not know the flags that
-# tavrelgen_generate() passes (-Werror=c-compile, -w).
-macro(skip_without_named_warnings)
-  execute_process(COMMAND "${CHECKER}" check -w -Werror=c-compile /dev/null
-    RESULT_VARIABLE named_warnings OUTPUT_QUIET ERROR_QUIET)
-  if(named_warnings EQUAL 2)
-    message("SKIPPED: tavrel check does not take -w and -Werror=c-compile")
-    return()
-  endif()
-endmacro()

@@ -7,7 +7,6 @@
 #   cmake -DSOURCE_DIR=... -DWORK_DIR=... -DPREFIX=... -DGENERATOR=...
 #         -P cross_test.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
-skip_without_named_warnings()
 
 find_program(ARM_GCC arm-none-eabi-gcc)
 find_program(ARM_READELF arm-none-eabi-readelf)

@@ -10,7 +10,6 @@
 #   cmake -DSOURCE_DIR=... -DWORK_DIR=... -DPREFIX=... -DGENERATOR=...
 #         -DCC=... -P network_test.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
-skip_without_named_warnings()
 
 if(GENERATOR STREQUAL "Ninja")
   find_program(NINJA ninja)

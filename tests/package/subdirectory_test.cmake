@@ -6,7 +6,6 @@
 #   cmake -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DCXX=... -DCC=...
 #         -P subdirectory_test.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
-skip_without_named_warnings()
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(build "${WORK_DIR}/build")
