@@ -42,8 +42,9 @@ deps:
 	  DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
 
+# GCC, with every warning of the project's own C++ an error.
 test: deps
-	$(CMAKE) -S . -B $(BUILD)/test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	$(CMAKE) -S . -B $(BUILD)/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVREL_WERROR=ON >/dev/null
 	$(CMAKE) --build $(BUILD)/test -j$(JOBS)
 	cd $(BUILD)/test && ctest --output-on-failure -j$(JOBS)
 
@@ -52,10 +53,10 @@ test-sanitize: deps
 	$(CMAKE) --build $(BUILD)/san -j$(JOBS)
 	cd $(BUILD)/san && ctest --output-on-failure -j$(JOBS)
 
-# The tool must also build warning-free with clang.
+# The tool must also build warning-free with clang, optimised as installed.
 build-clang: deps
 	$(CMAKE) -S . -B $(BUILD)/clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
-	  -DCMAKE_CXX_FLAGS=-Werror -DCMAKE_BUILD_TYPE=Release >/dev/null
+	  -DTAVREL_WERROR=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 	$(CMAKE) --build $(BUILD)/clang -j$(JOBS)
 
 bench: deps
