@@ -18,10 +18,11 @@
 //   full compile each time.
 //
 // Not run, and marked ```sh not-run: `make test` (it runs this suite, and
-// installs Debian packages), and lines for a reader's own files
-// (`source /path/to/...` in a ~/.bashrc). A block marked
-// ```sh requires=PROGRAM needs a program that is not always installed
-// (the Arm cross compiler): without it, the page is skipped.
+// installs Debian packages), lines for a reader's own files
+// (`source /path/to/...` in a ~/.bashrc), and a live bus (candump on
+// can0). A block marked ```sh requires=PROGRAM needs a program that is not
+// always installed (the Arm cross compiler): without it, the page is
+// skipped.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -49,7 +50,7 @@ const fs::path kSource = TAVREL_SOURCE_DIR;
 const char* const kPages[] = {"README.md",       "docs/README.md",   "docs/language.md",
                               "docs/firmware-integration.md", "docs/cmake.md",
                               "docs/go-output.md", "docs/errors.md", "docs/check.md",
-                              "docs/dbc.md",      "docs/catalogue.md", "docs/json.md",
+                              "docs/dbc.md",      "docs/catalogue.md", "docs/json.md", "docs/decode.md",
                               "docs/kept-on-purpose.md", "editors/README.md"};
 
 std::vector<std::string> Words(const std::string& text) {
