@@ -1,6 +1,7 @@
 # tavrelgen_generate(<target> DEFINITIONS <file>...
 #                    [RECEIVE <message>...] [HEADER <file name>]
-#                    [GO_OUT <file>] [OUTPUT_DIR <dir>] [WERROR])
+#                    [GO_OUT <file>] [OUTPUT_DIR <dir>] [WERROR]
+#                    [WARNINGS <flag>...])
 #
 # Generates the C code of one node of a CAN network with tavrelgen and adds
 # it to <target>: <OUTPUT_DIR>/<HEADER> and the C source beside it (the
@@ -17,22 +18,75 @@
 #                relative paths are relative to ${CMAKE_CURRENT_BINARY_DIR}.
 #   GO_OUT       also write the Go file there; relative to OUTPUT_DIR.
 #   WERROR       fail the build on a warning of tavrel check too.
+#   WARNINGS     flags for tavrel check's warnings (-Wno-NAME,
+#                -Werror=NAME, ...), after the default -Werror=c-compile.
 #
-# Before generating, `tavrel check` reads the definitions and the receive
-# list (with -go=false when there is no GO_OUT): its errors and warnings
-# reach the build log as FILE:LINE:COLUMN diagnostics that IDEs link to the
-# definitions, and an error stops the build before tavrelgen runs.
+# Before generating, `tavrel check` reads the definitions (with -go=false
+# when there is no GO_OUT): its errors and warnings reach the build log as
+# FILE:LINE:COLUMN diagnostics that IDEs link to the definitions, and an
+# error stops the build before tavrelgen runs. Definitions whose generated
+# C cannot compile (the group c-compile) are errors. The nodes that share
+# their definition files and check options share one check, so that each
+# diagnostic shows once; each node checks its receive list on its own.
 #
 # The files are generated again exactly when a definition file, the
 # tavrelgen or tavrel program or an argument of this call changes. A failing run
 # fails the build and leaves no new file behind: tavrelgen writes into
-# temporaries that are renamed only after it succeeded.
+# temporaries that are renamed only after it succeeded. Configuring with
+# changed arguments deletes the node's files, all of them.
 #
 # Documented in docs/cmake.md.
 include_guard(GLOBAL)
 
+# _tavrelgen_shared_check(<target var> <stamp var> <checker> <options> <definitions>):
+# the target that runs `tavrel check <options> <definitions>` for all nodes
+# with these definitions and options, created by the first of them, and the
+# file it touches after each passing check. A build with several nodes
+# shows each diagnostic once, not once per node.
+function(_tavrelgen_shared_check target_var stamp_var checker options definitions)
+  string(JOIN "\n" key ${options} ${definitions})
+  string(SHA1 key "${key}")
+  string(SUBSTRING "${key}" 0 12 key)
+  set(name "tavrelgen_check_${key}")
+  set(stamp "${CMAKE_BINARY_DIR}/CMakeFiles/tavrelgen_check/${key}.stamp")
+  if(NOT TARGET ${name})
+    file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/CMakeFiles/tavrelgen_check")
+    list(LENGTH definitions count)
+    list(GET definitions 0 first)
+    get_filename_component(first "${first}" NAME)
+    set(files "${first}")
+    if(count GREATER 1)
+      math(EXPR more "${count} - 1")
+      set(files "${first} and ${more} more")
+    endif()
+    # The checks of the same definitions with other options run one after
+    # the other: an error, which they all report, stops the first and shows
+    # once.
+    string(SHA1 files_key "${definitions}")
+    get_property(before GLOBAL PROPERTY "TAVRELGEN_CHECK_${files_key}")
+    set(before_stamp "")
+    if(before)
+      set(before_stamp "${CMAKE_BINARY_DIR}/CMakeFiles/tavrelgen_check/${before}.stamp")
+    endif()
+    add_custom_command(
+      OUTPUT "${stamp}"
+      COMMAND "${checker}" check ${options} ${definitions}
+      COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
+      DEPENDS ${definitions} "${checker}" ${before_stamp}
+      COMMENT "Checking the CAN definitions ${files} with tavrel check"
+      VERBATIM)
+    add_custom_target(${name} DEPENDS "${stamp}")
+    if(before)
+      add_dependencies(${name} tavrelgen_check_${before})
+    endif()
+    set_property(GLOBAL PROPERTY "TAVRELGEN_CHECK_${files_key}" ${key})
+  endif()
+  set(${target_var} ${name} PARENT_SCOPE)
+  set(${stamp_var} "${stamp}" PARENT_SCOPE)
+endfunction()
+
 function(tavrelgen_generate target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "WERROR" "HEADER;GO_OUT;OUTPUT_DIR" "DEFINITIONS;RECEIVE")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "WERROR" "HEADER;GO_OUT;OUTPUT_DIR" "DEFINITIONS;RECEIVE;WARNINGS")
   set(who "tavrelgen_generate(${target})")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "${who}: unexpected arguments: ${arg_UNPARSED_ARGUMENTS}")
@@ -98,18 +152,24 @@ function(tavrelgen_generate target)
   set(staging "${out_dir}/.tavrelgen-${target}")
   set(outputs "${out_dir}/${header}" "${out_dir}/${source}")
   set(options "")
-  set(check_options "")
+  # Code that cannot compile stops the build at the definition, every time
+  # until it is mended, not at the C compiler's error in generated code,
+  # which the next build would show alone.
+  set(check_options -Werror=c-compile)
   if(arg_WERROR)
     list(APPEND check_options -Werror)
   endif()
+  list(APPEND check_options ${arg_WARNINGS})
   if(NOT arg_GO_OUT)
     # No Go file: what would break only it is no concern of this build.
     list(APPEND check_options -go=false)
   endif()
+  set(receive_check "")
   if(arg_RECEIVE)
     string(JOIN "," receive ${arg_RECEIVE})
     list(APPEND options -receive "${receive}")
-    list(APPEND check_options -receive "${receive}")
+    # The definitions' own diagnostics come from the shared check.
+    set(receive_check COMMAND "${checker}" check -w -receive "${receive}" ${definitions})
   endif()
   list(APPEND options -hout "${staging}/${header}" -cout "${staging}/${source}")
   set(go_mkdir "")
@@ -123,18 +183,51 @@ function(tavrelgen_generate target)
     set(go_rename COMMAND "${CMAKE_COMMAND}" -E rename "${go}.tmp" "${go}")
   endif()
 
+  _tavrelgen_shared_check(check_target check_stamp "${checker}" "${check_options}" "${definitions}")
+
   # A changed command line must run the command again. Ninja and the
   # Makefile generators (through their rule hashes) see to that, not every
   # generator does: the arguments also go into a file that the command
   # depends on, rewritten only when its content changes.
-  set(arguments
-    "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/tavrelgen_generate/${target}$<$<BOOL:$<CONFIG>>:-$<CONFIG>>.args")
+  set(arguments_dir "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/tavrelgen_generate")
+  set(arguments "${arguments_dir}/${target}$<$<BOOL:$<CONFIG>>:-$<CONFIG>>.args")
   string(JOIN "\n" content "${checker}" check ${check_options} "${tool}" ${options} ${definitions})
   file(GENERATE OUTPUT "${arguments}" CONTENT "${content}\n")
 
+  # The Makefile generators delete the first output of a rule whose command
+  # changed when they generate, which would leave the source of the last
+  # run without its header. Delete all of them here instead: until the next
+  # build the node has no generated files at all.
+  set(signature "${content}")
+  foreach(output IN LISTS outputs)
+    string(APPEND signature "\nOUTPUT ${output}")
+  endforeach()
+  foreach(program tavrelgen::tavrelgen tavrelgen::tavrel)
+    get_target_property(imported ${program} IMPORTED)
+    if(imported)
+      get_target_property(location ${program} LOCATION)
+      string(APPEND signature "\n${location}")
+    endif()
+  endforeach()
+  set(configured "${arguments_dir}/${target}.configured")
+  set(previous "")
+  if(EXISTS "${configured}")
+    file(READ "${configured}" previous)
+    if(NOT previous STREQUAL signature)
+      # The files of the last run, also where they were (HEADER, OUTPUT_DIR
+      # and GO_OUT may have changed).
+      file(STRINGS "${configured}" previous_outputs REGEX "^OUTPUT ")
+      list(TRANSFORM previous_outputs REPLACE "^OUTPUT " "")
+      file(REMOVE ${outputs} ${previous_outputs})
+    endif()
+  endif()
+  if(NOT previous STREQUAL signature)
+    file(WRITE "${configured}" "${signature}")
+  endif()
+
   add_custom_command(
     OUTPUT ${outputs}
-    COMMAND "${checker}" check ${check_options} ${definitions}
+    ${receive_check}
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${staging}"
     ${go_mkdir}
     COMMAND "${tool}" ${options} ${definitions}
@@ -142,9 +235,10 @@ function(tavrelgen_generate target)
     COMMAND "${CMAKE_COMMAND}" -E rename "${staging}/${source}" "${out_dir}/${source}"
     ${go_rename}
     COMMAND "${CMAKE_COMMAND}" -E remove_directory "${staging}"
-    DEPENDS ${definitions} "${tool}" "${checker}" "${arguments}"
+    DEPENDS ${definitions} "${tool}" "${checker}" "${arguments}" "${check_stamp}"
     COMMENT "Generating the CAN code of node ${target} with tavrelgen"
     VERBATIM)
+  add_dependencies(${target} ${check_target})
   target_sources(${target} PRIVATE "${out_dir}/${header}" "${out_dir}/${source}")
   target_include_directories(${target} PUBLIC "${out_dir}")
   set_target_properties(${target} PROPERTIES TAVRELGEN_HEADER "${out_dir}/${header}")

@@ -1,6 +1,6 @@
 # Cross-compiling the example's nodes for a Cortex-M4 with the GNU Arm
 # Embedded toolchain (Debian: gcc-arm-none-eabi, libnewlib-arm-none-eabi):
-#   cmake -S examples -B build/m4 -DCMAKE_TOOLCHAIN_FILE=examples/toolchains/cortex-m4.cmake \
+#   cmake -S examples -B build/m4 -DCMAKE_TOOLCHAIN_FILE="$PWD/examples/toolchains/cortex-m4.cmake" \
 #         -DCMAKE_PREFIX_PATH=<tavrelgen prefix>
 # tavrelgen itself still runs on the build machine.
 set(CMAKE_SYSTEM_NAME Generic)

@@ -69,3 +69,4 @@ function(expect_direct_run step tool definitions_dir output_dir header)
     expect_same_file("${step}" "${output_dir}/${file}" "${scratch}/${file}")
   endforeach()
 endfunction()
+

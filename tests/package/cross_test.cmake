@@ -61,3 +61,37 @@ execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}/examples" -B "${WOR
 if(status EQUAL 0 OR NOT out MATCHES "this project cross-compiles, so tavrelgen must be installed for")
   message(FATAL_ERROR "cross build without an installed tavrelgen: status ${status}\n${out}")
 endif()
+
+# The quick starts of the README and of docs/cmake.md, as written, in a
+# firmware project with a toolchain file that confines packages to the
+# target's root: each finds the installed package through the prefix alone
+# and builds the motor node as a Cortex-M4 program.
+set(project "${WORK_DIR}/quickstart")
+file(COPY "${SOURCE_DIR}/tests/package/quickstart/main.c" DESTINATION "${project}")
+file(COPY "${SOURCE_DIR}/examples/host/" DESTINATION "${project}/drivers")
+file(COPY "${SOURCE_DIR}/examples/network/" DESTINATION "${project}/can")
+foreach(doc README.md docs/cmake.md)
+  file(READ "${SOURCE_DIR}/${doc}" text)
+  string(REGEX MATCH "\n```cmake\n[^`]*find_package\\(tavrelgen[^`]*```" block "${text}")
+  string(REGEX REPLACE "^\n```cmake\n|```$" "" block "${block}")
+  if(NOT block MATCHES "tavrelgen_generate\\(motor")
+    message(FATAL_ERROR "${doc} shows no quick start with find_package(tavrelgen) and node motor")
+  endif()
+  if(NOT block MATCHES "^cmake_minimum_required")
+    set(block "cmake_minimum_required(VERSION 3.16)\nproject(firmware LANGUAGES C)\n${block}")
+  endif()
+  file(WRITE "${project}/CMakeLists.txt" "${block}")
+  set(build "${WORK_DIR}/quickstart-${doc}")
+  run("${CMAKE_COMMAND}" -S "${project}" -B "${build}" -G "${GENERATOR}"
+    "-DCMAKE_TOOLCHAIN_FILE=${SOURCE_DIR}/tests/package/quickstart/toolchain.cmake" "-DCMAKE_PREFIX_PATH=${PREFIX}")
+  expect_build("quick start of ${doc}, cross build" "${build}" motor)
+  file(GLOB program "${build}/motor*")
+  run("${ARM_READELF}" -h ${program})
+  if(NOT out MATCHES "Type: +EXEC" OR NOT out MATCHES "Machine: +ARM")
+    message(FATAL_ERROR "quick start of ${doc}: motor is no Arm program:\n${out}")
+  endif()
+endforeach()
+# The other way the docs show, tavrelgen_DIR, with the project last written.
+run("${CMAKE_COMMAND}" -S "${project}" -B "${WORK_DIR}/quickstart-dir" -G "${GENERATOR}"
+  "-DCMAKE_TOOLCHAIN_FILE=${SOURCE_DIR}/tests/package/quickstart/toolchain.cmake"
+  "-Dtavrelgen_DIR=${PREFIX}/lib/cmake/tavrelgen")

@@ -57,6 +57,16 @@ file(READ "${src}/network.cmake" network)
 string(REPLACE "set(dashboard_RECEIVE MotorStatus BatteryStatus PowerLimit)"
   "set(dashboard_RECEIVE PowerLimit MotorStatus BatteryStatus)" edited "${network}")
 file(WRITE "${src}/network.cmake" "${edited}")
+# Configuring alone takes the node's files away, both of them.
+run("${CMAKE_COMMAND}" "${build}")
+foreach(file dashboard_tavrel.h dashboard_tavrel.c)
+  if(EXISTS "${build}/tavrel/dashboard/${file}")
+    message(FATAL_ERROR "receive list changed, configured: ${file} of the last run is still there")
+  endif()
+endforeach()
+if(NOT EXISTS "${build}/tavrel/motor/motor_tavrel.c")
+  message(FATAL_ERROR "receive list of dashboard changed, configured: motor's files went too")
+endif()
 expect_build("receive list reordered" "${build}" dashboard)
 expect_build("nothing changed after the receive list" "${build}")
 
@@ -81,45 +91,63 @@ expect_build("checker touched" "${build}" ${all})
 
 # A definition error fails the build with tavrel check's diagnostic, on
 # the offending line of the definition file, before tavrelgen runs (which
-# refuses the definitions too), and leaves the generated files as they
-# were; the next build tries again.
+# refuses the first definitions too), and leaves the generated files as
+# they were; the next build tries again. The three nodes share the check:
+# the log shows the diagnostic once. A field whose generated C cannot
+# compile is such an error too, not a warning that the next build, failing
+# in the C compiler, no longer shows.
 file(READ "${src}/network/power.tavrel" power)
 string(REGEX MATCHALL "\n" power_lines "${power}")
 list(LENGTH power_lines power_lines)
 math(EXPR power_lines "${power_lines} + 2")  # the line of the appended enum's value
 file(COPY "${build}/tavrel/motor/" DESTINATION "${WORK_DIR}/motor-before")
-string(REPLACE "message PowerLimit 0x140 {" "message PowerLimit 0x100 {" broken "${power}")
-file(WRITE "${src}/network/power.tavrel" "${broken}")
 set(definitions "${src}/network/common.tavrel" "${src}/network/drive.tavrel" "${src}/network/power.tavrel")
+string(REPLACE "message PowerLimit 0x140 {" "message PowerLimit 0x100 {" clash "${power}")
+file(WRITE "${src}/network/power.tavrel" "${clash}")
 execute_process(COMMAND "${tool}" -cout /dev/null -hout /dev/null ${definitions} OUTPUT_VARIABLE error_line)
+string(REPLACE "  max_regen_ma uint32\n" "  max_regen_ma uint32\n  default uint8\n" keyword "${power}")
+set(cases
+  "identifier '0x100' is already the identifier of message |${clash}"
+  "'default' is a C keyword|${keyword}")
+foreach(case IN LISTS cases)
+  string(REGEX REPLACE "\\|.*" "" expected "${case}")
+  string(REGEX REPLACE "^[^|]*\\|" "" broken "${case}")
+  file(WRITE "${src}/network/power.tavrel" "${broken}")
+  execute_process(COMMAND "${checker}" check -Werror=c-compile ${definitions}
+    ERROR_VARIABLE diagnostics RESULT_VARIABLE status)
+  string(REGEX MATCH "^[^\n]*" diagnostic "${diagnostics}")
+  string(FIND "${diagnostic}" "${src}/network/power.tavrel:" at)
+  if(NOT status EQUAL 1 OR NOT at EQUAL 0 OR NOT diagnostic MATCHES ":[0-9]+:[0-9]+: error: ${expected}")
+    message(FATAL_ERROR "unexpected diagnostics from tavrel check (status ${status}):\n${diagnostics}")
+  endif()
+  foreach(attempt "${expected}: build" "${expected}: build again")
+    execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}"
+      RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    generated_nodes(started "${out}")
+    string(REPLACE "${diagnostic}" "" rest "${out}")
+    string(LENGTH "${out}" with)
+    string(LENGTH "${rest}" without)
+    string(LENGTH "${diagnostic}" length)
+    math(EXPR shown "(${with} - ${without}) / ${length}")
+    if(status EQUAL 0 OR NOT shown EQUAL 1 OR started)
+      message(FATAL_ERROR "${attempt}: status ${status}, the diagnostic shown ${shown} times, "
+        "generation started for [${started}]\n${out}")
+    endif()
+    foreach(file motor_tavrel.h motor_tavrel.c)
+      expect_same_file("${attempt}" "${build}/tavrel/motor/${file}" "${WORK_DIR}/motor-before/${file}")
+    endforeach()
+    message(STATUS "${attempt}: the build failed with the diagnostic, once, files kept")
+  endforeach()
+endforeach()
 if(NOT error_line MATCHES "^tavrelgen: [0-9]+:[0-9]+: error: messageid 256 is not unique\n$")
   message(FATAL_ERROR "unexpected error line from tavrelgen: ${error_line}")
 endif()
-execute_process(COMMAND "${checker}" check ${definitions} ERROR_VARIABLE diagnostics RESULT_VARIABLE status)
-string(REGEX MATCH "^[^\n]*" diagnostic "${diagnostics}")
-string(FIND "${diagnostic}" "${src}/network/power.tavrel:" at)
-if(NOT status EQUAL 1 OR NOT at EQUAL 0
-   OR NOT diagnostic MATCHES ":[0-9]+:[0-9]+: error: identifier '0x100' is already the identifier of message ")
-  message(FATAL_ERROR "unexpected diagnostics from tavrel check (status ${status}):\n${diagnostics}")
-endif()
-foreach(attempt "definition error" "definition error again")
-  execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}"
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  generated_nodes(started "${out}")
-  string(FIND "${out}" "${diagnostic}" at)
-  if(status EQUAL 0 OR at EQUAL -1 OR NOT started)
-    message(FATAL_ERROR "${attempt}: status ${status}, generation started for [${started}]\n${out}")
-  endif()
-  foreach(file motor_tavrel.h motor_tavrel.c)
-    expect_same_file("${attempt}" "${build}/tavrel/motor/${file}" "${WORK_DIR}/motor-before/${file}")
-  endforeach()
-  message(STATUS "${attempt}: the build failed with the diagnostic, files kept")
-endforeach()
 file(WRITE "${src}/network/power.tavrel" "${power}")
 expect_build("definition error mended" "${build}" ${all})
 
 # A warning of tavrel check shows in the build log and fails the build only
-# of a node generated with WERROR. One that matters for the Go file alone
+# of a node generated with WERROR, or with WARNINGS flags that make it an
+# error. One that matters for the Go file alone
 # shows once: only dashboard writes one (GO_OUT).
 file(WRITE "${src}/network/power.tavrel"
   "${power}enum Level uint8 {\n  Full 300\n}\nstruct Pair {\n  level uint8\n  Level uint8\n}\n")
@@ -134,13 +162,15 @@ if(NOT go_only EQUAL 1)
   message(FATAL_ERROR "a warning about the Go file alone: ${go_only} times in the build log, not once\n${out}")
 endif()
 file(READ "${src}/CMakeLists.txt" current)
-string(REPLACE "RECEIVE \${motor_RECEIVE})" "RECEIVE \${motor_RECEIVE} WERROR)" edited "${current}")
-file(WRITE "${src}/CMakeLists.txt" "${edited}")
-execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-string(FIND "${out}" "does not fit uint8, the base type of enum 'Level' (at most 255): it is sent as 44; choose a wider base type or a smaller value [-Werror=enum-value-cut]" at)
-if(status EQUAL 0 OR at EQUAL -1)
-  message(FATAL_ERROR "a warning with WERROR: status ${status}\n${out}")
-endif()
+foreach(option WERROR "WARNINGS -Werror=enum-value-cut")
+  string(REPLACE "RECEIVE \${motor_RECEIVE})" "RECEIVE \${motor_RECEIVE} ${option})" edited "${current}")
+  file(WRITE "${src}/CMakeLists.txt" "${edited}")
+  execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  string(FIND "${out}" "does not fit uint8, the base type of enum 'Level' (at most 255): it is sent as 44; choose a wider base type or a smaller value [-Werror=enum-value-cut]" at)
+  if(status EQUAL 0 OR at EQUAL -1)
+    message(FATAL_ERROR "a warning with ${option}: status ${status}\n${out}")
+  endif()
+endforeach()
 file(WRITE "${src}/CMakeLists.txt" "${current}")
 file(WRITE "${src}/network/power.tavrel" "${power}")
 expect_build("warning mended" "${build}" ${all})
