@@ -15,10 +15,11 @@ CMAKE    ?= cmake
 # cmark-gfm to render the HTML and Markdown catalogues, jsonschema to
 # validate the JSON output, hyperfine and time for the whole-run benchmark
 # (make bench-run), can-utils as the reference for bus log formats, Neovim
-# as a real language client, and nlohmann/json for the language server.
+# as a real language client, nlohmann/json for the language server, and
+# ccache, which the docs' shell pages build through.
 TEST_PACKAGES := cmake make g++ gcc clang libgtest-dev libbenchmark-dev golang-go unicode-data \
   vim nodejs gcc-arm-none-eabi libnewlib-arm-none-eabi ninja-build hyperfine time \
-  chromium cmark-gfm python3-jsonschema can-utils neovim nlohmann-json3-dev
+  chromium cmark-gfm python3-jsonschema can-utils neovim nlohmann-json3-dev ccache
 
 .PHONY: all demo test test-sanitize build-clang deps bench bench-run bench-go parser-tables clean
 
@@ -48,10 +49,12 @@ test: deps
 	$(CMAKE) --build $(BUILD)/test -j$(JOBS)
 	cd $(BUILD)/test && ctest --output-on-failure -j$(JOBS)
 
+# The docs' shell pages build their own optimised programs in a copy of
+# the tree, so running them again here would check nothing more.
 test-sanitize: deps
 	$(CMAKE) -S . -B $(BUILD)/san -DCMAKE_BUILD_TYPE=Debug -DTAVREL_SANITIZE=ON >/dev/null
 	$(CMAKE) --build $(BUILD)/san -j$(JOBS)
-	cd $(BUILD)/san && ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD)/san && ctest --output-on-failure -j$(JOBS) -LE docs-shell
 
 # The tool must also build warning-free with clang, optimised as installed.
 build-clang: deps

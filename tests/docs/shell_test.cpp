@@ -136,6 +136,7 @@ TEST_P(ShellBlocks, RunAsWritten) {
     if (dir.status == 0 && !dir.out.empty()) {
       launch.env.push_back("CCACHE_DIR=" + dir.out.substr(0, dir.out.find('\n')));
       launch.env.push_back("CCACHE_BASEDIR=" + tree.string());
+      launch.env.push_back("CCACHE_NOHASHDIR=1");  // each run copies the tree elsewhere
       launch.env.push_back("CMAKE_C_COMPILER_LAUNCHER=ccache");
       launch.env.push_back("CMAKE_CXX_COMPILER_LAUNCHER=ccache");
     }
