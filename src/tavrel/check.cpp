@@ -1,13 +1,9 @@
 #include "tavrel/check.hpp"
 
-#include <algorithm>
-
 #include "diag/render.hpp"
 #include "tavrel/command_line.hpp"
+#include "tavrel/findings.hpp"
 #include "tavrel/loader.hpp"
-#include "tavrel/receive.hpp"
-#include "tavrel/seams.hpp"
-#include "tavrel/warnings.hpp"
 #include "util/flagset.hpp"
 
 namespace tavrel::cli {
@@ -56,18 +52,7 @@ int RunCheck(std::span<const std::string> args, Io& io) {
   }
 
   Loaded loaded = Load(flags.args);
-  std::vector<diag::Diagnostic> found = std::move(loaded.errors);
-  ExplainUnopenedFile(found, flags.args);
-  const std::vector<RunOnComment> runOn = loaded.map ? RunOnComments(*loaded.map) : std::vector<RunOnComment>{};
-  if (loaded.schema) {
-    found = Warnings(*loaded.schema, options.go);
-    for (const RunOnComment& c : runOn) found.push_back(RunOnWarning(c, *loaded.map));
-    std::stable_sort(found.begin(), found.end(),
-                     [](const diag::Diagnostic& a, const diag::Diagnostic& b) { return a.at->offset < b.at->offset; });
-    for (diag::Diagnostic& d : CheckReceive(options.receive, *loaded.schema)) found.push_back(std::move(d));
-  } else if (loaded.map) {
-    for (diag::Diagnostic& d : found) NoteRunOnComments(d, runOn, *loaded.map);
-  }
+  std::vector<diag::Diagnostic> found = Findings(loaded, flags.args, {options.go, options.receive});
 
   int status = 0;
   std::string report;

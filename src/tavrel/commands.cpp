@@ -7,6 +7,7 @@
 #include "driver/driver.hpp"
 #include "tavrel/check.hpp"
 #include "tavrel/document_commands.hpp"
+#include "tavrel/lsp.hpp"
 
 namespace tavrel::cli {
 namespace {
@@ -17,6 +18,9 @@ constexpr std::array kCommands = std::to_array<Command>({
     {"dbc", "write a DBC file of the messages for CAN bus tools", RunDbc, DbcUsage},
     {"doc", "write a catalogue of the messages, as Markdown or one HTML page", RunDoc, DocUsage},
     {"json", "write the definitions as JSON, for scripts", RunJson, JsonUsage},
+#ifdef TAVREL_LSP
+    {"lsp", "serve editors over the Language Server Protocol on standard input and output", RunLsp, LspUsage},
+#endif
 });
 
 const Command* Find(std::string_view name) {
