@@ -4,7 +4,8 @@
 // order, and a type is known only after its definition, so the order
 // matters. In the order of precedence:
 //   1. the editor's configuration: "definitions", the ordered list of
-//      files (absolute, or relative to the workspace root), given as
+//      files (absolute paths or file: URIs, or paths relative to the
+//      workspace root), given as
 //      initializationOptions or in workspace/didChangeConfiguration's
 //      settings (whole, or under "tavrel"); a file of the list is read
 //      with the whole list;

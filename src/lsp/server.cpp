@@ -194,7 +194,9 @@ void Server::Configure(const json& settings) {
     if (!list.is_array() || !std::all_of(list.begin(), list.end(), [](const json& f) { return f.is_string(); })) {
       throw BadParams("definitions must be a list of file names");
     }
-    sets_.Configure(list.get<std::vector<std::string>>());
+    std::vector<std::string> files;
+    for (const json& f : list) files.push_back(PathOfUri(f.get<std::string>()).value_or(f.get<std::string>()));
+    sets_.Configure(files);
   }
   if (own.contains("go")) {
     if (!own["go"].is_boolean()) throw BadParams("go must be true or false");
@@ -313,22 +315,25 @@ std::pair<const Analysis*, std::size_t> Server::Target(const json& params) {
 }
 
 json Server::HoverRequest(const json& params) {
+  const Position at = PositionAt(params, "position");
   auto [analysis, file] = Target(params);
-  return Hover(*analysis, file, PositionAt(params, "position"));
+  return Hover(*analysis, file, at);
 }
 
 json Server::DefinitionRequest(const json& params) {
+  const Position at = PositionAt(params, "position");
   auto [analysis, file] = Target(params);
-  return Definition(*analysis, file, PositionAt(params, "position"), documents_);
+  return Definition(*analysis, file, at, documents_);
 }
 
 json Server::ReferencesRequest(const json& params) {
-  auto [analysis, file] = Target(params);
+  const Position at = PositionAt(params, "position");
   bool withDeclaration = true;
   if (params.contains("context")) {
     withDeclaration = Member(params, "context.includeDeclaration", &json::is_boolean, "true or false").get<bool>();
   }
-  return References(*analysis, file, PositionAt(params, "position"), withDeclaration, documents_);
+  auto [analysis, file] = Target(params);
+  return References(*analysis, file, at, withDeclaration, documents_);
 }
 
 json Server::SymbolsRequest(const json& params) {
@@ -337,13 +342,15 @@ json Server::SymbolsRequest(const json& params) {
 }
 
 json Server::CompletionRequest(const json& params) {
+  const Position at = PositionAt(params, "position");
   auto [analysis, file] = Target(params);
-  return Completion(*analysis, file, PositionAt(params, "position"));
+  return Completion(*analysis, file, at);
 }
 
 json Server::CodeActionRequest(const json& params) {
+  const Position from = PositionAt(params, "range.start"), to = PositionAt(params, "range.end");
   auto [analysis, file] = Target(params);
-  return CodeActions(*analysis, file, PositionAt(params, "range.start"), PositionAt(params, "range.end"), documents_);
+  return CodeActions(*analysis, file, from, to, documents_);
 }
 
 void Server::Send(const json& message) {
