@@ -266,5 +266,110 @@ TEST(Lsp, DiagnosticsOfASet) {
   });
 }
 
+TEST(Lsp, Features) {
+  const std::string structP = "struct **P**, 3 bytes\n\n- x uint8 at 0, 1 byte\n- y int16 at 1, 2 bytes\n";
+  const std::string sourced =
+      "message **Status**\n\n"
+      "- identifiers: 0x200 to 0x20f, sourced: the sending node's number (0 to 15) in the low four bits; standard "
+      "(11 bits)\n"
+      "- payload: 8 bytes in a frame of 8 bytes, DLC 8\n"
+      "- route: every bus\n";
+  const std::string withArgs = R"(,"context":{"includeDeclaration":false})";
+  RunAll({
+      {"hover: messages, fields, members, enumerators, struct and enum uses; nothing on no name",
+       kSet,
+       {Open("b.tavrel", kMessages), At(1, "hover", "b.tavrel", 0, 10), At(2, "hover", "b.tavrel", 0, 16),
+        At(3, "hover", "b.tavrel", 5, 13), At(4, "hover", "b.tavrel", 1, 2), At(5, "hover", "b.tavrel", 3, 3),
+        At(6, "hover", "b.tavrel", 1, 11), At(7, "hover", "b.tavrel", 2, 10), At(8, "hover", "a.tavrel", 2, 2),
+        At(9, "hover", "a.tavrel", 6, 3), At(10, "hover", "b.tavrel", 4, 0)},
+       {Clean("a.tavrel"), Clean("b.tavrel"), Hover(1, sourced, Range(0, 8, 0, 14)),
+        Hover(2, sourced, Range(0, 15, 0, 20)),
+        Hover(3,
+              "message **Drive**\n\n- identifier: 0x100; standard (11 bits)\n"
+              "- payload: 1 byte in a frame of 1 byte, DLC 1\n- route: the left bus only (LEFT)\n",
+              Range(5, 8, 5, 13)),
+        Hover(4, "field **p**: struct P, of message Status\n\n- offset 0, size 3 bytes\n- scalars:\n"
+                 "  - p.x uint8 at 0\n  - p.y int16 at 1\n",
+              Range(1, 2, 1, 3)),
+        Hover(5, "field **v**: [2] uint16, of message Status\n\n- offset 4, size 4 bytes\n- scalars:\n"
+                 "  - v[0] uint16 at 4\n  - v[1] uint16 at 6\n",
+              Range(3, 2, 3, 3)),
+        Hover(6, structP, Range(1, 11, 1, 12)),
+        Hover(7, "enum **Mode**, carried by uint8 (1 byte)\n\n- Off 0: 0 as C reads it, 0 on the wire in its uint8\n"
+                 "- On 0x7F: 127 as C reads it, 127 on the wire in its uint8\n",
+              Range(2, 9, 2, 13)),
+        Hover(8, "member **y**: int16, of struct P\n\n- offset 1 in the struct, size 2 bytes\n", Range(2, 2, 2, 3)),
+        Hover(9, "enumerator **On** 0x7F, of enum Mode\n\n- 127 as C reads it, 127 on the wire in its uint8\n",
+              Range(6, 2, 6, 4)),
+        Result(10, "null")}},
+      {"definition and references across the files of the set",
+       kSet,
+       {Open("b.tavrel", kMessages), At(1, "definition", "b.tavrel", 1, 11), At(2, "definition", "b.tavrel", 6, 10),
+        At(3, "definition", "b.tavrel", 0, 9), At(4, "definition", "b.tavrel", 1, 2),
+        At(5, "references", "a.tavrel", 0, 7, R"(,"context":{"includeDeclaration":true})"),
+        At(6, "references", "b.tavrel", 2, 9, withArgs)},
+       {Clean("a.tavrel"), Clean("b.tavrel"), Result(1, Location("a.tavrel", Range(0, 7, 0, 8))),
+        Result(2, Location("a.tavrel", Range(4, 5, 4, 9))), Result(3, Location("b.tavrel", Range(0, 8, 0, 14))),
+        Result(4, "null"),
+        Result(5, "[" + Location("a.tavrel", Range(0, 7, 0, 8)) + "," + Location("b.tavrel", Range(1, 11, 1, 12)) + "]"),
+        Result(6, "[" + Location("b.tavrel", Range(2, 9, 2, 13)) + "," + Location("b.tavrel", Range(6, 9, 6, 13)) + "]")}},
+      {"the outline of a file",
+       kSet,
+       {Open("a.tavrel", kTypes),
+        R"({"jsonrpc":"2.0","id":1,"method":"textDocument/documentSymbol","params":{"textDocument":{"uri":"@/a.tavrel"}}})"},
+       {Clean("a.tavrel"), Clean("b.tavrel"),
+        Result(1, R"([
+          {"name":"P","detail":"struct","kind":23,"range":)" + Range(0, 7, 2, 3) + R"(,"selectionRange":)" + Range(0, 7, 0, 8) + R"(,"children":[
+            {"name":"x","detail":"uint8","kind":8,"range":)" + Range(1, 2, 1, 3) + R"(,"selectionRange":)" + Range(1, 2, 1, 3) + R"(},
+            {"name":"y","detail":"int16","kind":8,"range":)" + Range(2, 2, 2, 3) + R"(,"selectionRange":)" + Range(2, 2, 2, 3) + R"(}]},
+          {"name":"Mode","detail":"enum uint8","kind":10,"range":)" + Range(4, 5, 6, 4) + R"(,"selectionRange":)" + Range(4, 5, 4, 9) + R"(,"children":[
+            {"name":"Off","detail":"0","kind":22,"range":)" + Range(5, 2, 5, 5) + R"(,"selectionRange":)" + Range(5, 2, 5, 5) + R"(},
+            {"name":"On","detail":"0x7F","kind":22,"range":)" + Range(6, 2, 6, 4) + R"(,"selectionRange":)" + Range(6, 2, 6, 4) + R"(}]}])")}},
+      {"a quick fix from a suggestion",
+       kSet,
+       {Open("b.tavrel", kBroken),
+        R"({"jsonrpc":"2.0","id":1,"method":"textDocument/codeAction","params":{"textDocument":{"uri":"@/b.tavrel"},"range":)" +
+            Range(1, 12, 1, 12) + R"(,"context":{"diagnostics":[]}}})",
+        R"({"jsonrpc":"2.0","id":2,"method":"textDocument/codeAction","params":{"textDocument":{"uri":"@/b.tavrel"},"range":)" +
+            Range(0, 0, 0, 3) + R"(,"context":{"diagnostics":[]}}})"},
+       {Clean("a.tavrel"), Published("b.tavrel", "[" + kBrokenError + "]"),
+        Result(1, R"([{"title":"Change to 'P'","kind":"quickfix","isPreferred":true,"diagnostics":[)" + kBrokenError +
+                      R"(],"edit":{"changes":{"@/b.tavrel":[{"range":)" + Range(1, 11, 1, 13) + R"(,"newText":"P"}]}}}])"),
+        Result(2, "[]")}},
+  });
+}
+
+TEST(Lsp, Completion) {
+  const std::string typing =
+      "message M 0x1 {\n"
+      "  q struct \n"
+      "  r enum \n"
+      "  s [2] \n"
+      "  t \n"
+      "} \n";
+  const std::string baseTypes =
+      R"({"label":"bool","kind":25},{"label":"uint8","kind":25},{"label":"int8","kind":25},)"
+      R"({"label":"int16","kind":25},{"label":"uint16","kind":25},{"label":"int32","kind":25},)"
+      R"({"label":"uint32","kind":25},{"label":"int64","kind":25},{"label":"uint64","kind":25},)"
+      R"({"label":"float32","kind":25})";
+  const std::string structWord = R"({"label":"struct","kind":14})";
+  RunAll({
+      {"keywords, base types, the structs and enums defined before, route tags",
+       {{"a.tavrel", kTypes}},
+       {Open("b.tavrel", typing), At(1, "completion", "b.tavrel", 1, 11), At(2, "completion", "b.tavrel", 2, 9),
+        At(3, "completion", "b.tavrel", 3, 8), At(4, "completion", "b.tavrel", 4, 4),
+        At(5, "completion", "b.tavrel", 5, 2), At(6, "completion", "b.tavrel", 6, 0),
+        At(7, "completion", "a.tavrel", 2, 4)},
+       {Clean("a.tavrel"), Published("b.tavrel", R"([{"range":)" + Range(2, 4, 2, 8) +
+                                                      R"(,"severity":1,"source":"tavrel","message":"expected a name or '}', found 'enum'; is the '}' that ends the definition above missing?"}])"),
+        Result(1, R"([{"label":"P","kind":22}])"),
+        Result(2, R"([{"label":"Mode","kind":13}])"), Result(3, "[" + baseTypes + "," + structWord + "]"),
+        Result(4, "[" + baseTypes + "," + structWord + R"(,{"label":"enum","kind":14}])"),
+        Result(5, R"([{"label":"LEFT","kind":21},{"label":"RIGHT","kind":21}])"),
+        Result(6, R"([{"label":"struct","kind":14},{"label":"enum","kind":14},{"label":"message","kind":14}])"),
+        Result(7, "[" + baseTypes + "]")}},
+  });
+}
+
 }  // namespace
 }  // namespace tavrel::testing
