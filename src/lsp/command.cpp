@@ -22,9 +22,7 @@ util::FlagSet LspFlags() {
       "layout, definitions, references, outline, completion and quick fixes. Which\n"
       "files are read together comes from the editor's settings (\"definitions\"), a\n"
       "tavrel.files list in the file's folder, or else every .tavrel file of that\n"
-      "folder in name order (docs/editors.md).\n"
-      "\n"
-      "Options:\n",
+      "folder in name order (docs/editors.md).\n",
       {});
 }
 

@@ -71,6 +71,9 @@ const char* const kOverview =
     "  dbc     write a DBC file of the messages for CAN bus tools\n"
     "  doc     write a catalogue of the messages, as Markdown or one HTML page\n"
     "  json    write the definitions as JSON, for scripts\n"
+#ifdef TAVREL_LSP  // built with nlohmann/json
+    "  lsp     serve editors over the Language Server Protocol on standard input and output\n"
+#endif
     "\n"
     "Run 'tavrel help COMMAND' for the options of a command.\n";
 
@@ -1054,6 +1057,21 @@ TEST(Tavrel, CommandsAndHelp) {
        2,
        ""},
   });
+#ifdef TAVREL_LSP
+  const std::string lspUsage =
+      "Usage: tavrel lsp\n"
+      "\n"
+      "Serves editors over the Language Server Protocol on standard input and output:\n"
+      "tavrel check's diagnostics as the definitions are typed, hover with the wire\n"
+      "layout, definitions, references, outline, completion and quick fixes. Which\n"
+      "files are read together comes from the editor's settings (\"definitions\"), a\n"
+      "tavrel.files list in the file's folder, or else every .tavrel file of that\n"
+      "folder in name order (docs/editors.md).\n";
+  RunAll({
+      {"lsp's usage", {}, {"help", "lsp"}, "", 0, lspUsage},
+      {"lsp takes no file names", {}, {"lsp", "a.tavrel"}, "tavrel lsp: takes no file names; the editor names them\n" + lspUsage, 2, ""},
+  });
+#endif
 }
 
 }  // namespace
