@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 
 #include "lsp/features.hpp"
 #include "lsp/uri.hpp"
@@ -56,7 +57,8 @@ Position PositionAt(const json& params, std::string_view path) {
 std::string PathOf(const std::string& uri) {
   std::optional<std::string> path = PathOfUri(uri);
   if (!path) throw BadParams("'" + uri + "' is no file: URI");
-  return *path;
+  // One file, one path, however the URI spells it ("/a/./b.tavrel").
+  return std::filesystem::path(*path).lexically_normal().string();
 }
 
 std::string Key(const std::vector<std::string>& paths) {
