@@ -1,5 +1,3 @@
-#include <regex>
-
 #include "lsp/features.hpp"
 #include "lsp/uri.hpp"
 
@@ -22,10 +20,8 @@ int SeverityNumber(diag::Severity s) {
 }  // namespace
 
 json DiagnosticCode(const diag::Diagnostic& d) {
-  static const std::regex kRule(R"( \[-W([A-Za-z0-9-]+)\]$)");
-  std::smatch m;
-  if (std::regex_search(d.text, m, kRule)) return m[1].str();
-  return nullptr;
+  if (d.warning.empty()) return nullptr;
+  return std::string(d.warning);
 }
 
 json RangeOf(const Analysis& a, util::Span span) {

@@ -14,9 +14,10 @@ namespace tavrel::lsp {
 
 using nlohmann::json;
 
-// The diagnostic `code` of a finding: the name of the rule it breaks,
-// read from the "[-Wname]" a warning's text ends with; none (null) for a
-// finding without one. The one place that says what identifies a rule.
+// The diagnostic `code` of a finding: a warning's name, which tavrel check
+// prints after its text as "[-WNAME]" and its -W options select it by;
+// none (null) for an error. The one place that says what identifies a
+// rule.
 json DiagnosticCode(const diag::Diagnostic& d);
 
 // publishDiagnostics' diagnostics for each file of the set, in the set's

@@ -4,6 +4,7 @@
 #include "tavrel/command_line.hpp"
 #include "tavrel/findings.hpp"
 #include "tavrel/loader.hpp"
+#include "tavrel/warning_options.hpp"
 #include "util/flagset.hpp"
 
 namespace tavrel::cli {
@@ -12,27 +13,32 @@ namespace {
 constexpr std::string_view kOrigin = "tavrel check";
 
 struct CheckOptions {
-  bool werror = false;
+  WarningOptions warnings;
   bool go = true;
-  std::string receive;
+  std::vector<std::string> receive;  // every -receive given; tavrelgen keeps the last
 };
 
 util::FlagSet CheckFlags(CheckOptions& o) {
+  std::vector<util::Flag> flags = o.warnings.Flags();
+  flags.push_back({"go", "Warn about what breaks the Go file too; -go=false when no Go file is written", &o.go});
+  flags.push_back({"receive",
+                   "Comma separated `list` of the messages a node receives, checked as tavrelgen checks it; given "
+                   "more than once, the last counts, as in tavrelgen, and a warning names the others",
+                   [&o](std::string_view list) {
+                     o.receive.emplace_back(list);
+                     return std::optional<std::string>();
+                   }});
   return util::FlagSet(
-      "Usage: tavrel check [-Werror] [-go=false] [-receive A,B,...] FILE...\n"
+      "Usage: tavrel check [-Wno-NAME|-Werror|-Werror=NAME]... [-go=false] [-receive A,B,...] FILE...\n"
       "\n"
       "Reads the definition files as tavrelgen does and reports on standard error,\n"
       "as FILE:LINE:COLUMN: diagnostics, the first error that makes tavrelgen fail\n"
       "(status 1) or, when there is none, warnings for definitions it accepts whose\n"
-      "generated code does not compile or loses data (status 0, or 1 with -Werror).\n"
+      "generated code does not compile or loses data (status 0, or 1 when -Werror\n"
+      "makes one an error).\n"
       "\n"
       "Options:\n",
-      {
-          {"Werror", "Treat warnings as errors: any warning makes the status 1", &o.werror},
-          {"go", "Warn about what breaks the Go file too; -go=false when no Go file is written", &o.go},
-          {"receive", "Comma separated list of the messages a node receives, checked as tavrelgen checks it",
-           &o.receive},
-      });
+      std::move(flags));
 }
 
 }  // namespace
@@ -53,14 +59,11 @@ int RunCheck(std::span<const std::string> args, Io& io) {
 
   Loaded loaded = Load(flags.args);
   std::vector<diag::Diagnostic> found = Findings(loaded, flags.args, {options.go, options.receive});
+  if (loaded.schema) options.warnings.Apply(found);
 
   int status = 0;
   std::string report;
-  for (diag::Diagnostic& d : found) {
-    if (d.severity == diag::Severity::kWarning && options.werror) {
-      d.severity = diag::Severity::kError;
-      d.text += " [-Werror]";
-    }
+  for (const diag::Diagnostic& d : found) {
     if (d.severity == diag::Severity::kError) status = 1;
     report += diag::Render(d, loaded.map.get(), kOrigin);
   }

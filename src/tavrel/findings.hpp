@@ -1,11 +1,12 @@
 #pragma once
 // What `tavrel check` reports on a loaded definition set, in the order it
-// reports them: the error that makes tavrelgen fail, with notes at
-// comments run on from one file into the next; or, when tavrelgen accepts
-// the set, the warnings about what breaks the generated code in input
-// order, then the mistakes of a -receive list. `tavrel lsp` publishes the
-// same findings.
-#include <string_view>
+// reports them, before its -W options pick among them: the error that
+// makes tavrelgen fail, with notes at comments run on from one file into
+// the next; or, when tavrelgen accepts the set, the warnings about what
+// breaks the generated code in input order, then the mistakes of the
+// -receive lists. `tavrel lsp` publishes the same findings.
+#include <span>
+#include <string>
 #include <vector>
 
 #include "diag/diagnostic.hpp"
@@ -14,8 +15,8 @@
 namespace tavrel::cli {
 
 struct FindingOptions {
-  bool go = true;                // the warnings that matter for the Go file too
-  std::string_view receive;      // -receive, "" for none
+  bool go = true;                          // the warnings that matter for the Go file too
+  std::span<const std::string> receive{};  // every -receive given; tavrelgen keeps the last
 };
 
 // Takes `loaded.errors`. `files` are the paths as given, for the hints on

@@ -230,11 +230,11 @@ TEST(Lsp, DiagnosticsOfASet) {
        {{"a.tavrel", "struct Q {\n  x uint8\n}\n"}, {"b.tavrel", kMessages}},
        {Open("a.tavrel", kTypes)},
        {Clean("a.tavrel"), Clean("b.tavrel")}},
-      {"a warning",
+      {"a warning, its name as the code",
        {},
        {Open("a.tavrel", "struct int {\n  x uint8\n}\n")},
        {Published("a.tavrel", R"([{"range":)" + Range(0, 7, 0, 10) +
-                                  R"(,"severity":2,"source":"tavrel","message":"'int' is a C keyword: the generated C does not compile; rename it"}])")}},
+                                  R"(,"severity":2,"source":"tavrel","code":"c-keyword","message":"'int' is a C keyword: the generated C does not compile; rename it"}])")}},
       {"columns in UTF-16 code units",
        {},
        {Open("u.tavrel", utf16)},
