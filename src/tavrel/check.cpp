@@ -19,15 +19,17 @@ struct CheckOptions {
 };
 
 util::FlagSet CheckFlags(CheckOptions& o) {
-  std::vector<util::Flag> flags = o.warnings.Flags();
-  flags.push_back({"go", "Warn about what breaks the Go file too; -go=false when no Go file is written", &o.go});
-  flags.push_back({"receive",
-                   "Comma separated `list` of the messages a node receives, checked as tavrelgen checks it; given "
-                   "more than once, the last counts, as in tavrelgen, and a warning names the others",
-                   [&o](std::string_view list) {
-                     o.receive.emplace_back(list);
-                     return std::optional<std::string>();
-                   }});
+  std::vector<util::Flag> flags = {
+      {"go", "Warn about what breaks the Go file too; -go=false when no Go file is written", &o.go},
+      {"receive",
+       "Comma separated `list` of the messages a node receives, checked as tavrelgen checks it; given more than "
+       "once, the last counts, as in tavrelgen, and a warning names the others",
+       [&o](std::string_view list) {
+         o.receive.emplace_back(list);
+         return std::optional<std::string>();
+       }},
+  };
+  for (util::Flag& f : o.warnings.Flags()) flags.push_back(std::move(f));
   return util::FlagSet(
       "Usage: tavrel check [-Wno-NAME|-Werror|-Werror=NAME]... [-go=false] [-receive A,B,...] FILE...\n"
       "\n"

@@ -5,6 +5,7 @@
 
 #include "diag/suggest.hpp"
 #include "driver/driver.hpp"
+#include "tavrel/bus_commands.hpp"
 #include "tavrel/check.hpp"
 #include "tavrel/document_commands.hpp"
 #include "tavrel/lsp.hpp"
@@ -17,7 +18,11 @@ constexpr std::array kCommands = std::to_array<Command>({
     {"check", "report what tavrelgen refuses, and what it accepts but the generated code breaks on", RunCheck,
      CheckUsage},
     {"dbc", "write a DBC file of the messages for CAN bus tools", RunDbc, DbcUsage},
+    {"decode", "decode CAN frames of candump and cansend lines into messages and field values", RunDecode,
+     DecodeUsage},
     {"doc", "write a catalogue of the messages, as Markdown or one HTML page", RunDoc, DocUsage},
+    {"encode", "write the CAN frame of one message with its field values, for cansend", RunEncode, EncodeUsage},
+    {"go", "write a Go package that reads and writes the messages' frames", RunGo, GoUsage},
     {"json", "write the definitions as JSON, for scripts", RunJson, JsonUsage},
 #ifdef TAVREL_LSP
     {"lsp", "serve editors over the Language Server Protocol on standard input and output", RunLsp, LspUsage},

@@ -68,13 +68,21 @@ std::string WarningsHelp() {
       "Each warning ends in [-WNAME], or [-Werror=NAME] when it is an error.\n";
   std::size_t width = 0;
   for (const WarningKind& k : kKinds) width = std::max(width, k.name.size());
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) at -O2 and
+  // -O3 about "\n" + std::string(...).
   std::string_view group;
   for (const WarningKind& k : kKinds) {
     if (k.group != group) {
       group = k.group;
-      text += "\n" + std::string(group) + ":\n";
+      text += '\n';
+      text += group;
+      text += ":\n";
     }
-    text += "  " + std::string(k.name) + std::string(width - k.name.size() + 2, ' ') + std::string(k.summary) + "\n";
+    text += "  ";
+    text += k.name;
+    text.append(width - k.name.size() + 2, ' ');
+    text += k.summary;
+    text += '\n';
   }
   return text;
 }

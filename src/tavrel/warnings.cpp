@@ -263,7 +263,7 @@ class Checker {
     const std::string_view name = EntryName(entries[i]);
     const Span at = EntryAt(entries[i]);
     if (firstC != i) {
-      Add(Warning(WarningId::kDuplicateField, at, owner + " already has a " + what + " " + Quoted(name) +
+      Add(Warning(WarningId::kDuplicateField, at, owner + " already has " + WithArticle(what) + " " + Quoted(name) +
                           ": the generated C does not compile (a duplicate member); rename one",
                   {Note(EntryAt(entries[firstC]), "the first " + Quoted(name) + " is here")}));
     } else if (go_ && InGo(entries[i])) {

@@ -56,7 +56,7 @@ cases=(
   'names after other options|tavrelgen|-cout|out.c|-receive|@C|b.tavrel => Command'
   'quoted file name|tavrelgen|-receive|@|spaced/my\ defs.tavrel => Spaced'
   'nothing run|tavrelgen|-receive|@|evil$(touch ran3).tavrel => Fine'
-  'tavrel: commands|tavrel|@               => check dbc doc help json lsp'
+  'tavrel: commands|tavrel|@               => check dbc decode doc encode go help json lsp'
   'tavrel: options|tavrel|@-               => --help -h -help -version'
   'tavrel: help for a command|tavrel|help|@c => check'
   'tavrel: help takes one command|tavrel|help|check|@ => '
@@ -74,6 +74,8 @@ cases=(
   'dbc: options|tavrel|dbc|@-           => -W -Werror -Werror= -Wno-error= -h -help -node -o -w'
   'doc: options|tavrel|doc|@-              => -W -Werror -Werror= -Wno-error= -format -h -help -node -o -w'
   'json: options|tavrel|json|@-            => -W -Werror -Werror= -Wno-error= -h -help -o -w'
+  'go: options|tavrel|go|@-                => -W -Werror -Werror= -Wno-error= -h -help -o -package -w'
+  'go: no package name offered|tavrel|go|-package|@ => '
   'lsp: options|tavrel|lsp|@-              => -h -help'
   'doc: formats|tavrel|doc|-format|@       => html md'
   'doc: format after =|tavrel|doc|-format|=|@h => html'
@@ -83,6 +85,11 @@ cases=(
   'dbc: the last of a list|tavrel|dbc|-node|ecu|=|@Command,S|a.tavrel => Command,Split Command,Status'
   'dbc: inputs after a -node|tavrel|dbc|-node|ecu|=|Status|@s => spaced sub'
   'json: output file|tavrel|json|-o|@o     => out.c'
+  'decode: options|tavrel|decode|@-        => -format -h -help -log'
+  'decode: formats|tavrel|decode|-format|@ => json text'
+  'encode: options|tavrel|encode|@-        => -brs -format -h -help -node'
+  'encode: formats|tavrel|encode|-format|@ => cansend log'
+  'encode: no node number offered|tavrel|encode|-node|@ => '
 )
 
 status=0

@@ -72,12 +72,15 @@ const char* const kOverview =
     "Works on the definition files of tavrelgen, reading them as tavrelgen does.\n"
     "\n"
     "Commands:\n"
-    "  check   report what tavrelgen refuses, and what it accepts but the generated code breaks on\n"
-    "  dbc     write a DBC file of the messages for CAN bus tools\n"
-    "  doc     write a catalogue of the messages, as Markdown or one HTML page\n"
-    "  json    write the definitions as JSON, for scripts\n"
+    "  check    report what tavrelgen refuses, and what it accepts but the generated code breaks on\n"
+    "  dbc      write a DBC file of the messages for CAN bus tools\n"
+    "  decode   decode CAN frames of candump and cansend lines into messages and field values\n"
+    "  doc      write a catalogue of the messages, as Markdown or one HTML page\n"
+    "  encode   write the CAN frame of one message with its field values, for cansend\n"
+    "  go       write a Go package that reads and writes the messages' frames\n"
+    "  json     write the definitions as JSON, for scripts\n"
 #ifdef TAVREL_LSP  // built with nlohmann/json
-    "  lsp     serve editors over the Language Server Protocol on standard input and output\n"
+    "  lsp      serve editors over the Language Server Protocol on standard input and output\n"
 #endif
     "\n"
     "Run 'tavrel help COMMAND' for the options of a command, 'tavrel help warnings' for the\n"
@@ -289,6 +292,47 @@ TEST(Check, SyntaxErrors) {
   });
 }
 
+// C habits get a hint that says how the definition language writes it:
+// one definition each, the first line of the diagnostic.
+TEST(Check, HintsForCHabits) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"message M 0x1 { uint8 a }",
+       "a.tavrel:1:17: error: expected a name, found 'uint8'; write 'a uint8': the name comes first, then the type"},
+      {"struct P { int16 x y int16 }",
+       "a.tavrel:1:12: error: expected a name, found 'int16'; write 'x int16': the name comes first, then the type"},
+      {"message M 0x1 { bool bool }",
+       "a.tavrel:1:17: error: expected a name, found 'bool'; 'bool' is a base type, not a name; write the name first, "
+       "as in 'NAME bool'"},
+      {"message M 0x1 { a uint8[4] }",
+       "a.tavrel:1:24: error: expected a name or '}', found '['; arrays are written 'a [4] uint8', the length before "
+       "the type"},
+      {"struct P { x int8 }\nmessage M 0x1 { p struct P[2] }",
+       "a.tavrel:2:27: error: expected a name or '}', found '['; arrays are written 'NAME [2] struct P', the length "
+       "before the type"},
+      {"enum E int8 { E_NEG -1 }", "a.tavrel:1:21: error: expected a number, found '-'; enum values are not negative"},
+      {"message M 0x1 { a float }",
+       "a.tavrel:1:19: error: expected 'struct', a base type, 'enum' or '[', found 'float'; there are no 64-bit or "
+       "floating-point types (the base types are bool, int8, uint8, int16, uint16, int32 and uint32)"},
+      {"struct P { x double }",
+       "a.tavrel:1:14: error: expected a base type, found 'double'; there are no 64-bit or floating-point types (the "
+       "base types are bool, int8, uint8, int16, uint16, int32 and uint32)"},
+      {"message M 0x1 { a [2] int64 }",
+       "a.tavrel:1:23: error: expected 'struct' or a base type, found 'int64'; there are no 64-bit or floating-point "
+       "types (the base types are bool, int8, uint8, int16, uint16, int32 and uint32)"},
+      {"message M 0x1 { c char }",
+       "a.tavrel:1:19: error: expected 'struct', a base type, 'enum' or '[', found 'char'; a C char is written int8 or "
+       "uint8"},
+  };
+  for (const auto& [definition, first] : cases) {
+    SCOPED_TRACE(definition);
+    TempDir dir;
+    WriteFile(dir / "a.tavrel", definition + "\n");
+    Outcome o = RunAs(TAVREL_COMPANION, {"tavrel", "check", "a.tavrel"}, dir.path());
+    EXPECT_EQ(o.err.substr(0, o.err.find('\n')), first);
+    EXPECT_EQ(o.status, 1);
+  }
+}
+
 TEST(Check, FailedChecks) {
   RunAll({
       {"an identifier used twice",
@@ -407,6 +451,17 @@ TEST(Check, FailedChecks) {
        "struct Point { x int16 }\n"
        "       ^~~~~\n",
        1},
+      {"an enum defined below its use",
+       {{"a.tavrel", "message M 0x1 { m enum Mode }\n"
+       "enum Mode uint8 { A 0 }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:1:24: error: enum 'Mode' is not defined before this field: an enum must be defined above the messages that use it\n"
+       "message M 0x1 { m enum Mode }\n"
+       "                       ^~~~\n"
+       "a.tavrel:2:6: note: 'Mode' is defined here\n"
+       "enum Mode uint8 { A 0 }\n"
+       "     ^~~~\n",
+       1},
       {"a struct that is an enum",
        {{"a.tavrel", "enum Mode uint8 { A 0 }\n"
        "message M 0x1 { m struct Mode }\n"}},
@@ -500,7 +555,20 @@ TEST(Check, FailedChecks) {
        {"check", "a.tavrel"},
        "a.tavrel:1:9: error: message 'Big' is 65 bytes; a CAN FD frame holds at most 64\n"
        "message Big 0x1 {\n"
-       "        ^~~\n",
+       "        ^~~\n"
+       "a.tavrel:4:3: note: the payload passes 64 bytes at field 'c', at offset 64\n"
+       "  c bool\n"
+       "  ^\n",
+       1},
+      {"a message far past 64 bytes, at its first field",
+       {{"a.tavrel", "struct S { x uint32 y uint32 }\nmessage Huge 0x1 { s [2147483647] struct S  t [2147483647] struct S }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:9: error: message 'Huge' is 34359738352 bytes; a CAN FD frame holds at most 64\n"
+       "message Huge 0x1 { s [2147483647] struct S  t [2147483647] struct S }\n"
+       "        ^~~~\n"
+       "a.tavrel:2:20: note: the payload passes 64 bytes at field 's', at offset 0\n"
+       "message Huge 0x1 { s [2147483647] struct S  t [2147483647] struct S }\n"
+       "                   ^\n",
        1},
   });
 }

@@ -15,6 +15,7 @@
 
 #include "codegen/dbc/generator.hpp"
 #include "codegen/doc/generator.hpp"
+#include "codegen/gocodec/codec.hpp"
 #include "codegen/json/generator.hpp"
 #include "wire/nodemap.hpp"
 #include "parser/parser.hpp"
@@ -204,6 +205,34 @@ TEST(Documents, ErrorsLeaveEveryFileAsItWas) {
   });
 }
 
+// tavrel go: the codec to standard output or -o, in the package -package
+// names; names that would break the Go file are refused on their text.
+TEST(Documents, GoCodec) {
+  const ast::Tavrel schema = parser::ParseDefinitions(kTypes + kMessages);
+  util::StringSink codec, named;
+  ASSERT_TRUE(codegen::gocodec::Generate(schema, {}, codec).empty());
+  ASSERT_TRUE(codegen::gocodec::Generate(schema, {"netcodec"}, named).empty());
+  Files written = kNetwork;
+  written["codec.go"] = named.str();
+  const Files clash{{"a.tavrel", "enum Mode uint8 { ID 0 }\nmessage Mode_X 0x1 {\n  x uint8\n  X bool\n}\n"},
+                    {"codec.go", "old"}};
+  RunAll({
+      {"standard output, package tavrel", kNetwork, {"go", "types.tavrel", "net.tavrel"}, "", 0, codec.str()},
+      {"-package and -o", kNetwork, {"go", "-package", "netcodec", "-o", "codec.go", "types.tavrel", "net.tavrel"}, "",
+       0, "", written},
+      {"clashing Go names, each on the later text; the file stays as it was", clash,
+       {"go", "-o", "codec.go", "a.tavrel"},
+       "a.tavrel:4:3: error: the Go name 'X' of field X of message Mode_X is also the name of field x of message "
+       "Mode_X\n"
+       "  X bool\n"
+       "  ^\n"
+       "a.tavrel:3:3: note: field x of message Mode_X is here\n"
+       "  x uint8\n"
+       "  ^\n",
+       1},
+  });
+}
+
 // DBC warnings go to standard error; the file is written, status 0.
 TEST(Documents, DbcWarnsAboutLongNames) {
   const std::string name(33, 'L');
@@ -289,6 +318,15 @@ TEST(Documents, CommandLineMistakes) {
            {{"doc", "-format", "HTML", "a.tavrel"}, "tavrel doc: invalid value \"HTML\" for flag -format: want md or html\n"},
            {{"json", "-node", "a=M", "a.tavrel"}, "tavrel json: flag provided but not defined: -node\n"},
            {{"json"}, "tavrel json: no input files\n"},
+           {{"go", "-package", "my-codec", "a.tavrel"},
+            "tavrel go: invalid value \"my-codec\" for flag -package: 'my-codec' cannot be a Go package name: '-' "
+            "cannot appear in a Go name\n"},
+           {{"go", "-package", "_", "a.tavrel"},
+            "tavrel go: invalid value \"_\" for flag -package: '_' cannot be a Go package name: it is the blank "
+            "identifier\n"},
+           {{"go", "-package", "func", "a.tavrel"},
+            "tavrel go: invalid value \"func\" for flag -package: 'func' cannot be a Go package name: 'func' is a Go "
+            "keyword, not a name\n"},
        }) {
     TempDir dir;
     std::vector<std::string> argv{TAVREL_COMPANION};
