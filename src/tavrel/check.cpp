@@ -1,16 +1,10 @@
 #include "tavrel/check.hpp"
 
-#include <algorithm>
-
 #include "diag/render.hpp"
 #include "tavrel/command_line.hpp"
+#include "tavrel/findings.hpp"
 #include "tavrel/loader.hpp"
-#include "tavrel/receive.hpp"
-#include "tavrel/phrases.hpp"
-#include "tavrel/seams.hpp"
-#include "tavrel/warning_kinds.hpp"
 #include "tavrel/warning_options.hpp"
-#include "tavrel/warnings.hpp"
 #include "util/flagset.hpp"
 
 namespace tavrel::cli {
@@ -49,18 +43,6 @@ util::FlagSet CheckFlags(CheckOptions& o) {
       std::move(flags));
 }
 
-// tavrelgen reads -receive as Go's flag package reads a text option: the
-// last one wins and the others are dropped without a word.
-diag::Diagnostic RepeatedReceive(const std::vector<std::string>& lists) {
-  std::string ignored;
-  for (std::size_t i = 0; i + 1 < lists.size(); ++i) {
-    ignored += (i == 0 ? "" : i + 2 == lists.size() ? " and " : ", ") + Quoted(lists[i]);
-  }
-  return Warning(WarningId::kRepeatedReceive, std::nullopt,
-                 "-receive is given " + std::to_string(lists.size()) + " times: tavrelgen keeps only the last list, " +
-                     Quoted(lists.back()) + ", and ignores " + ignored + "; join the lists with commas");
-}
-
 }  // namespace
 
 std::string CheckUsage() {
@@ -78,21 +60,8 @@ int RunCheck(std::span<const std::string> args, Io& io) {
   }
 
   Loaded loaded = Load(flags.args);
-  std::vector<diag::Diagnostic> found = std::move(loaded.errors);
-  ExplainUnopenedFile(found, flags.args);
-  const std::vector<RunOnComment> runOn = loaded.map ? RunOnComments(*loaded.map) : std::vector<RunOnComment>{};
-  if (loaded.schema) {
-    found = Warnings(*loaded.schema, options.go);
-    for (const RunOnComment& c : runOn) found.push_back(RunOnWarning(c, *loaded.map));
-    std::stable_sort(found.begin(), found.end(),
-                     [](const diag::Diagnostic& a, const diag::Diagnostic& b) { return a.at->offset < b.at->offset; });
-    if (options.receive.size() > 1) found.push_back(RepeatedReceive(options.receive));
-    const std::string last = options.receive.empty() ? "" : options.receive.back();
-    for (diag::Diagnostic& d : CheckReceive(last, *loaded.schema)) found.push_back(std::move(d));
-    options.warnings.Apply(found);
-  } else if (loaded.map) {
-    for (diag::Diagnostic& d : found) NoteRunOnComments(d, runOn, *loaded.map);
-  }
+  std::vector<diag::Diagnostic> found = Findings(loaded, flags.args, {options.go, options.receive});
+  if (loaded.schema) options.warnings.Apply(found);
 
   int status = 0;
   std::string report;

@@ -8,6 +8,7 @@
 #include "tavrel/bus_commands.hpp"
 #include "tavrel/check.hpp"
 #include "tavrel/document_commands.hpp"
+#include "tavrel/lsp.hpp"
 #include "tavrel/warning_kinds.hpp"
 
 namespace tavrel::cli {
@@ -23,6 +24,9 @@ constexpr std::array kCommands = std::to_array<Command>({
     {"encode", "write the CAN frame of one message with its field values, for cansend", RunEncode, EncodeUsage},
     {"go", "write a Go package that reads and writes the messages' frames", RunGo, GoUsage},
     {"json", "write the definitions as JSON, for scripts", RunJson, JsonUsage},
+#ifdef TAVREL_LSP
+    {"lsp", "serve editors over the Language Server Protocol on standard input and output", RunLsp, LspUsage},
+#endif
 });
 
 const Command* Find(std::string_view name) {

@@ -79,6 +79,9 @@ const char* const kOverview =
     "  encode   write the CAN frame of one message with its field values, for cansend\n"
     "  go       write a Go package that reads and writes the messages' frames\n"
     "  json     write the definitions as JSON, for scripts\n"
+#ifdef TAVREL_LSP  // built with nlohmann/json
+    "  lsp      serve editors over the Language Server Protocol on standard input and output\n"
+#endif
     "\n"
     "Run 'tavrel help COMMAND' for the options of a command, 'tavrel help warnings' for the\n"
     "warnings.\n";
@@ -1223,6 +1226,21 @@ TEST(Tavrel, CommandsAndHelp) {
        2,
        ""},
   });
+#ifdef TAVREL_LSP
+  const std::string lspUsage =
+      "Usage: tavrel lsp\n"
+      "\n"
+      "Serves editors over the Language Server Protocol on standard input and output:\n"
+      "tavrel check's diagnostics as the definitions are typed, hover with the wire\n"
+      "layout, definitions, references, outline, completion and quick fixes. Which\n"
+      "files are read together comes from the editor's settings (\"definitions\"), a\n"
+      "tavrel.files list in the file's folder, or else every .tavrel file of that\n"
+      "folder in name order (docs/editors.md).\n";
+  RunAll({
+      {"lsp's usage", {}, {"help", "lsp"}, "", 0, lspUsage},
+      {"lsp takes no file names", {}, {"lsp", "a.tavrel"}, "tavrel lsp: takes no file names; the editor names them\n" + lspUsage, 2, ""},
+  });
+#endif
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+// The language client: starts `tavrel lsp` for .tavrel files and hands it
+// the settings "tavrel.definitions" and "tavrel.go" (at start, and again
+// whenever they change). The server does the rest.
+const vscode = require('vscode');
+const { LanguageClient } = require('vscode-languageclient/node');
+
+let client;
+
+function activate(context) {
+  const settings = vscode.workspace.getConfiguration('tavrel');
+  const command = settings.get('server.path') || 'tavrel';
+  client = new LanguageClient(
+    'tavrel',
+    'tavrel lsp',
+    { command, args: ['lsp'] },
+    {
+      documentSelector: [{ scheme: 'file', language: 'tavrel' }],
+      initializationOptions: { definitions: settings.get('definitions'), go: settings.get('go') },
+      synchronize: { configurationSection: 'tavrel' },
+    },
+  );
+  context.subscriptions.push(client.start());
+}
+
+function deactivate() {
+  return client ? client.stop() : undefined;
+}
+
+module.exports = { activate, deactivate };
