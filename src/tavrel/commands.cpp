@@ -6,6 +6,7 @@
 #include "diag/suggest.hpp"
 #include "driver/driver.hpp"
 #include "tavrel/check.hpp"
+#include "tavrel/compat.hpp"
 #include "tavrel/document_commands.hpp"
 
 namespace tavrel::cli {
@@ -14,6 +15,8 @@ namespace {
 constexpr std::array kCommands = std::to_array<Command>({
     {"check", "report what tavrelgen refuses, and what it accepts but the generated code breaks on", RunCheck,
      CheckUsage},
+    {"compat", "compare with an older version: what breaks the wire to firmware already in the field", RunCompat,
+     CompatUsage},
     {"dbc", "write a DBC file of the messages for CAN bus tools", RunDbc, DbcUsage},
     {"doc", "write a catalogue of the messages, as Markdown or one HTML page", RunDoc, DocUsage},
     {"json", "write the definitions as JSON, for scripts", RunJson, JsonUsage},

@@ -67,10 +67,11 @@ const char* const kOverview =
     "Works on the definition files of tavrelgen, reading them as tavrelgen does.\n"
     "\n"
     "Commands:\n"
-    "  check   report what tavrelgen refuses, and what it accepts but the generated code breaks on\n"
-    "  dbc     write a DBC file of the messages for CAN bus tools\n"
-    "  doc     write a catalogue of the messages, as Markdown or one HTML page\n"
-    "  json    write the definitions as JSON, for scripts\n"
+    "  check    report what tavrelgen refuses, and what it accepts but the generated code breaks on\n"
+    "  compat   compare with an older version: what breaks the wire to firmware already in the field\n"
+    "  dbc      write a DBC file of the messages for CAN bus tools\n"
+    "  doc      write a catalogue of the messages, as Markdown or one HTML page\n"
+    "  json     write the definitions as JSON, for scripts\n"
     "\n"
     "Run 'tavrel help COMMAND' for the options of a command.\n";
 
