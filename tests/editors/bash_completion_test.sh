@@ -56,9 +56,9 @@ cases=(
   'names after other options|tavrelgen|-cout|out.c|-receive|@C|b.tavrel => Command'
   'quoted file name|tavrelgen|-receive|@|spaced/my\ defs.tavrel => Spaced'
   'nothing run|tavrelgen|-receive|@|evil$(touch ran3).tavrel => Fine'
-  'tavrel: commands|tavrel|@               => check dbc doc help json'
+  'tavrel: commands|tavrel|@               => check compat dbc doc help json'
   'tavrel: options|tavrel|@-               => --help -h -help -version'
-  'tavrel: help for a command|tavrel|help|@c => check'
+  'tavrel: help for a command|tavrel|help|@c => check compat'
   'tavrel: help takes one command|tavrel|help|check|@ => '
   'tavrel: unknown command|tavrel|chek|@   => '
   'check: options|tavrel|check|@-          => -Werror -go -h -help -receive'
@@ -79,6 +79,9 @@ cases=(
   'dbc: the last of a list|tavrel|dbc|-node|ecu|=|@Command,S|a.tavrel => Command,Split Command,Status'
   'dbc: inputs after a -node|tavrel|dbc|-node|ecu|=|Status|@s => spaced sub'
   'json: output file|tavrel|json|-o|@o     => out.c'
+  'compat: switches and old files|tavrel|compat|@-W => -Werror -Wno-enum-renamed -Wno-enumerator-added -Wno-enumerator-renamed -Wno-field-appended -Wno-field-renamed -Wno-frame-grew -Wno-member-renamed -Wno-message-renamed -Wno-struct-renamed'
+  'compat: formats|tavrel|compat|-format|@  => json text'
+  'compat: an old file|tavrel|compat|-old|@o => out.c'
 )
 
 status=0
