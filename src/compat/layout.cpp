@@ -68,6 +68,7 @@ class Pair {
         newSeen_(ns_.size(), false) {}
 
   void Run() {
+    if (Unchanged()) return;
     std::unordered_map<std::string_view, std::size_t> newByName;
     std::unordered_set<std::string_view> oldNames;
     for (std::size_t j = 0; j < n_.Elements.size(); ++j) newByName.try_emplace(ast::Name(n_.Elements[j]), j);
@@ -99,6 +100,29 @@ class Pair {
   }
 
  private:
+  // Most messages of a new version are those of the old one: the same
+  // fields, of the same structs, giving the same scalars. Then only their
+  // enums can differ, and no table is built for them.
+  bool Unchanged() {
+    if (os_.size() != ns_.size() || o_.Elements.size() != n_.Elements.size()) return false;
+    for (std::size_t i = 0; i < o_.Elements.size(); ++i) {
+      if (ast::Name(o_.Elements[i]) != ast::Name(n_.Elements[i])) return false;
+      const ast::StructType *os = StructOf(o_.Elements[i]), *ns = StructOf(n_.Elements[i]);
+      if ((os == nullptr) != (ns == nullptr) || (os != nullptr && os->Name() != ns->Name())) return false;
+    }
+    for (std::size_t k = 0; k < os_.size(); ++k) {
+      const wire::Scalar &a = os_[k], &b = ns_[k];
+      if (a.path != b.path || a.kind != b.kind || a.offset != b.offset ||
+          (a.enumType == nullptr) != (b.enumType == nullptr)) {
+        return false;
+      }
+    }
+    for (std::size_t k = 0; k < os_.size(); ++k) {
+      if (os_[k].enumType != nullptr) CompareEnums(cx_, *os_[k].enumType, *ns_[k].enumType, n_.Name);
+    }
+    return true;
+  }
+
   // Which rule tells two scalars of one path apart, if any.
   static std::optional<RuleId> Differ(const wire::Scalar& a, const wire::Scalar& b) {
     if (a.offset != b.offset) return RuleId::kFieldMoved;
