@@ -8,6 +8,7 @@
 #include "tavrel/check.hpp"
 #include "tavrel/compat.hpp"
 #include "tavrel/document_commands.hpp"
+#include "tavrel/warning_kinds.hpp"
 
 namespace tavrel::cli {
 namespace {
@@ -41,7 +42,7 @@ std::string Overview() {
   for (const Command& c : kCommands) {
     text += "  " + std::string(c.name) + std::string(width - c.name.size() + 3, ' ') + std::string(c.summary) + "\n";
   }
-  text += "\nRun 'tavrel help COMMAND' for the options of a command.\n";
+  text += "\nRun 'tavrel help COMMAND' for the options of a command, 'tavrel help warnings' for the\nwarnings.\n";
   return text;
 }
 
@@ -77,6 +78,10 @@ int Main(const std::vector<std::string>& args, Io& io) {
     }
     if (const Command* c = Find(args[2])) {
       io.out.Write(c->usage());
+      return 0;
+    }
+    if (args[2] == "warnings") {
+      io.out.Write(WarningsHelp());
       return 0;
     }
     io.err.Write(Unknown("command", args[2]));

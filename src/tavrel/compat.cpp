@@ -1,6 +1,6 @@
 #include "tavrel/compat.hpp"
 
-#include <array>
+#include <algorithm>
 #include <optional>
 #include <variant>
 
@@ -17,42 +17,60 @@ namespace tavrel::cli {
 namespace {
 
 constexpr std::string_view kOrigin = "tavrel compat";
-constexpr std::array<std::string_view, 3> kValued = {"old", "git", "format"};
+
+std::vector<WarningName> RuleWarnings() {
+  std::vector<WarningName> table;
+  for (const compat::Rule& r : compat::kRules) {
+    if (r.severity == compat::Severity::kWarning) table.push_back({r.name, r.group});
+  }
+  return table;
+}
 
 struct CompatOptions {
+  WarningOptions warnings{RuleWarnings(), "'tavrel help compat'"};
   std::vector<std::string> old;
   std::string git;
   std::string format = "text";
 };
 
 util::FlagSet CompatFlags(CompatOptions& o) {
+  std::vector<util::Flag> flags = o.warnings.Flags();
+  flags.push_back({"old", "An old definition `FILE`; repeat it for several, in the order tavrelgen joins them",
+                   [&o](std::string_view v) -> std::optional<std::string> {
+                     o.old.emplace_back(v);
+                     return std::nullopt;
+                   }});
+  flags.push_back({"git", "Compare with the same paths at Git revision `REF`", &o.git});
+  flags.push_back({"format",
+                   "Output `FORMAT`: text on standard error, or json, one object per finding on standard output",
+                   &o.format});
   return util::FlagSet(
-      "Usage: tavrel compat [-old FILE]... [-git REF] [-format text|json] [-Wno-NAME]... [-Werror] FILE...\n"
+      "Usage: tavrel compat [-old FILE]... [-git REF] [-format text|json] [-Wno-NAME|-Werror|-Werror=NAME]... FILE...\n"
       "\n"
       "Compares the definition files with an older version of them, the -old files\n"
       "or the same paths at a Git revision, and reports on standard error what\n"
       "breaks the wire between old and new firmware (errors, status 1), what stays\n"
       "compatible with a warning, and what no longer compiles against the new names\n"
-      "(warnings; status 0, or 1 with -Werror).\n"
+      "(warnings; status 0, or 1 when -Werror makes one an error).\n"
       "\n"
-      "Options:\n" +
-          WarningOptions::Usage(),
-      {
-          {"old", "An old definition `FILE`; repeat it for several, in the order tavrelgen joins them",
-           util::FlagFunc([&o](std::string_view v) -> std::optional<std::string> {
-             o.old.emplace_back(v);
-             return std::nullopt;
-           })},
-          {"git", "Compare with the same paths at Git revision `REF`", &o.git},
-          {"format", "Output `FORMAT`: text on standard error, or json, one object per finding on standard output",
-           &o.format},
-      });
+      "Options:\n",
+      std::move(flags));
 }
 
-std::vector<NamedWarning> RuleTable() {
-  std::vector<NamedWarning> table;
-  for (const compat::Rule& r : compat::kRules) table.push_back({r.name, r.severity == compat::Severity::kError});
-  return table;
+// The rules, by severity and group, as the usage text lists them.
+std::string RulesText() {
+  std::string text = "\nRules (errors cannot be left out; warnings by NAME or by group):\n";
+  std::size_t width = 0;
+  for (const compat::Rule& r : compat::kRules) width = std::max(width, r.name.size());
+  std::string_view group;
+  for (const compat::Rule& r : compat::kRules) {
+    if (r.group != group) {
+      group = r.group;
+      text += r.severity == compat::Severity::kError ? "  errors:\n" : "  warnings, group " + std::string(group) + ":\n";
+    }
+    text += "    " + std::string(r.name) + std::string(width - r.name.size() + 2, ' ') + std::string(r.summary) + "\n";
+  }
+  return text;
 }
 
 std::string Count(std::size_t n, std::string_view word) {
@@ -104,21 +122,14 @@ std::optional<Loaded> LoadAtRevision(const std::string& ref, const std::vector<s
 
 std::string CompatUsage() {
   CompatOptions defaults;
-  return CompatFlags(defaults).Usage();
+  return CompatFlags(defaults).Usage() + RulesText();
 }
 
 int RunCompat(std::span<const std::string> args, Io& io) {
   CompatOptions options;
-  SplitArgs split = SplitWarningOptions(args, kValued);
-  util::FlagOutcome flags = CompatFlags(options).Parse(split.rest);
+  util::FlagOutcome flags = CompatFlags(options).Parse(args);
+  if (flags.exitStatus) flags.diagnostics += RulesText();
   if (auto status = EndedByOptions(flags, kOrigin, io)) return *status;
-  WarningOptions warnings(RuleTable());
-  for (const std::string& w : split.warnings) {
-    if (std::optional<std::string> refused = warnings.Read(w)) {
-      io.err.Write(std::string(kOrigin) + ": " + *refused + "\n" + CompatUsage());
-      return 2;
-    }
-  }
   std::string mistake;
   if (flags.args.empty()) {
     mistake = "no input files";
@@ -148,9 +159,10 @@ int RunCompat(std::span<const std::string> args, Io& io) {
   std::string out;
   for (const compat::Finding& f : compat::Compare(*old->schema, *neu->schema)) {
     const compat::Rule& rule = f.rule_row();
-    const WarningOptions::Outcome outcome = warnings.For(rule.name);
-    if (outcome == WarningOptions::Outcome::kOff) continue;
-    const bool error = outcome == WarningOptions::Outcome::kError;
+    std::optional<diag::Severity> severity = diag::Severity::kError;
+    if (rule.severity == compat::Severity::kWarning) severity = options.warnings.For(rule.name);
+    if (!severity) continue;
+    const bool error = severity == diag::Severity::kError;
     (error ? errors : warned) += 1;
     if (json) {
       out += "{\"rule\":" + codegen::json::Quoted(rule.name) + ",\"severity\":\"" + (error ? "error" : "warning") +
@@ -158,19 +170,16 @@ int RunCompat(std::span<const std::string> args, Io& io) {
              ",\"new\":" + JsonPlace(f.newAt, *neu->map) + ",\"old\":" + JsonPlace(f.oldAt, *old->map) + "}\n";
       continue;
     }
-    std::string tag;
+    // Errors end in the rule's name; warnings in their option, as the
+    // renderer writes it for a named warning.
+    diag::Diagnostic d{*severity, f.newAt ? f.newAt : f.oldAt, f.text, {}};
     if (rule.severity == compat::Severity::kError) {
-      tag = " [" + std::string(rule.name) + "]";
+      d.text += " [" + std::string(rule.name) + "]";
     } else {
-      tag = error ? " [-Werror,-W" + std::string(rule.name) + "]" : " [-W" + std::string(rule.name) + "]";
+      d.warning = rule.name;
     }
-    const diag::Severity severity = error ? diag::Severity::kError : diag::Severity::kWarning;
-    if (f.newAt) {
-      report += diag::Render({severity, f.newAt, f.text + tag, {}}, neu->map.get(), kOrigin);
-      if (f.oldAt) report += diag::Render(diag::Note(*f.oldAt, f.oldNote), old->map.get(), kOrigin);
-    } else {
-      report += diag::Render({severity, f.oldAt, f.text + tag, {}}, old->map.get(), kOrigin);
-    }
+    report += diag::Render(d, (f.newAt ? neu : old)->map.get(), kOrigin);
+    if (f.newAt && f.oldAt) report += diag::Render(diag::Note(*f.oldAt, f.oldNote), old->map.get(), kOrigin);
     if (f.causeAt) report += diag::Render(diag::Note(*f.causeAt, f.causeNote), neu->map.get(), kOrigin);
   }
   if (json) {

@@ -6,6 +6,7 @@
 #include "tavrel/loader.hpp"
 #include "tavrel/nodes.hpp"
 #include "tavrel/replace.hpp"
+#include "tavrel/warning_options.hpp"
 #include "util/failure.hpp"
 
 namespace tavrel::cli {
@@ -14,10 +15,12 @@ namespace {
 struct Request {
   std::string output;  // -o; empty for standard output
   std::vector<wire::Node> nodes;
+  WarningOptions warnings;
 };
 
 util::FlagSet Flags(const DocumentCommand& command, Request& request) {
   std::vector<util::Flag> flags = command.ownFlags;
+  for (util::Flag& f : request.warnings.Flags()) flags.push_back(std::move(f));
   flags.push_back({"o", "Write to `FILE` instead of standard output; the file is replaced only once complete",
                    &request.output});
   if (command.takesNodes) {
@@ -66,13 +69,17 @@ int RunDocument(const DocumentCommand& command, std::span<const std::string> arg
     loaded = Load(files);
     found = std::move(loaded.errors);
     ExplainUnopenedFile(found, files);
-    if (loaded.schema) found = CheckNodes(request.nodes, *loaded.schema);
+    if (loaded.schema) {
+      found = CheckNodes(request.nodes, *loaded.schema);
+      request.warnings.Apply(found);
+    }
     if (loaded.schema && !AnyError(found)) {
       util::StringSink text;
       for (diag::Diagnostic& d :
            command.write(*loaded.schema, wire::NodeMap(*loaded.schema, std::move(request.nodes)), files, text)) {
         found.push_back(std::move(d));
       }
+      request.warnings.Apply(found);
       if (!AnyError(found)) {
         if (request.output.empty()) {
           io.out.Write(text.str());

@@ -3,111 +3,114 @@
 #include <algorithm>
 
 #include "diag/suggest.hpp"
+#include "tavrel/warning_kinds.hpp"
 
 namespace tavrel::cli {
-namespace {
 
-// "-x" and "--x" are one option, as the option reader takes them.
-std::string_view Bare(std::string_view arg) {
-  if (arg.starts_with("--")) return arg.substr(2);
-  if (arg.starts_with("-")) return arg.substr(1);
-  return arg;
+WarningOptions::WarningOptions() {
+  for (const WarningKind& k : WarningKinds()) table_.push_back({k.name, k.group});
 }
 
-bool IsWarningOption(std::string_view arg) {
-  if (!arg.starts_with("-")) return false;
-  const std::string_view bare = Bare(arg);
-  return bare == "w" || (bare.starts_with("W") && bare.size() > 1);
+// The warnings' and groups' names, for suggestions.
+std::vector<std::string_view> WarningOptions::Names() const {
+  std::vector<std::string_view> names;
+  for (const WarningName& k : table_) {
+    names.push_back(k.name);
+    if (std::find(names.begin(), names.end(), k.group) == names.end()) names.push_back(k.group);
+  }
+  return names;
 }
 
-}  // namespace
-
-const NamedWarning* WarningOptions::Find(std::string_view name) const {
-  for (const NamedWarning& w : table_) {
-    if (w.name == name) return &w;
+const WarningName* WarningOptions::Named(std::string_view name) const {
+  for (const WarningName& k : table_) {
+    if (k.name == name) return &k;
   }
   return nullptr;
 }
 
+std::vector<util::Flag> WarningOptions::Flags() {
+  help_ = "A warning's `NAME`, or a group's: -Wno-NAME leaves it out, -Werror=NAME makes it an error, -Wno-error=NAME "
+          "keeps it a warning under -Werror, which makes every warning an error; " +
+          std::string(listedBy_) + " lists them";
+  return {
+      {"W", help_, [this](std::string_view option) { return Read(option); }, true},
+      {"w", "Leave out every warning", &none_},
+  };
+}
+
+// `option` is what follows "-W".
 std::optional<std::string> WarningOptions::Read(std::string_view option) {
-  const std::string_view bare = Bare(option);
-  if (bare == "w") {
-    none_ = true;
-    return std::nullopt;
+  Setting s{"", Setting::kOn};
+  std::string_view name = option;
+  if (option == "error") {
+    s.what = Setting::kError;
+    name = {};
+  } else if (option.starts_with("error=")) {
+    s.what = Setting::kError;
+    name = option.substr(6);
+  } else if (option.starts_with("no-error=")) {
+    s.what = Setting::kNoError;
+    name = option.substr(9);
+  } else if (option.starts_with("no-")) {
+    s.what = Setting::kOff;
+    name = option.substr(3);
   }
-  if (bare == "Werror") {
-    werror_ = true;
-    return std::nullopt;
-  }
-  std::string_view name = bare.substr(1);
-  bool on = true, error = false;
-  if (name.starts_with("error=")) {
-    name.remove_prefix(6);
-    error = true;
-  } else if (name.starts_with("no-error=")) {
-    name.remove_prefix(9);
-    error = true;
-    on = false;
-  } else if (name.starts_with("no-")) {
-    name.remove_prefix(3);
-    on = false;
-  }
-  const NamedWarning* w = Find(name);
-  if (w == nullptr) {
-    std::vector<std::string_view> names;
-    for (const NamedWarning& n : table_) {
-      if (!n.error) names.push_back(n.name);
+  if (s.what != Setting::kError || !name.empty()) {
+    const std::vector<std::string_view> known = Names();
+    if (std::find(known.begin(), known.end(), name) == known.end()) {
+      const std::string shown(option.substr(0, option.size() - name.size()));
+      std::string text = "unknown warning option '-W" + std::string(option) + "'";
+      const std::vector<std::string_view> names = Names();
+      if (auto near = diag::Nearest(name, names)) return text + "; did you mean '-W" + shown + std::string(*near) + "'?";
+      return text + "; " + std::string(listedBy_) + " lists the warnings";
     }
-    std::string text = "unknown warning '" + std::string(name) + "' in " + std::string(option);
-    if (auto near = diag::Nearest(name, names)) text += "; did you mean '" + std::string(*near) + "'?";
-    return text;
   }
-  if (w->error) {
-    return "'" + std::string(name) + "' is an error, not a warning: " + std::string(option) + " cannot change it";
-  }
-  (error ? asError_ : enabled_).insert_or_assign(std::string(name), on);
+  s.target = std::string(name);
+  settings_.push_back(std::move(s));
   return std::nullopt;
 }
 
-WarningOptions::Outcome WarningOptions::For(std::string_view name) const {
-  if (const NamedWarning* w = Find(name); w != nullptr && w->error) return Outcome::kError;
-  if (none_) return Outcome::kOff;
-  if (auto it = enabled_.find(name); it != enabled_.end() && !it->second) return Outcome::kOff;
-  bool error = werror_;
-  if (auto it = asError_.find(name); it != asError_.end()) error = it->second;
-  return error ? Outcome::kError : Outcome::kWarning;
+void WarningOptions::Apply(std::vector<diag::Diagnostic>& found) const {
+  std::erase_if(found, [&](diag::Diagnostic& d) {
+    if (d.severity != diag::Severity::kWarning || d.warning.empty()) return false;
+    std::optional<diag::Severity> severity = For(d.warning);
+    if (!severity) return true;
+    d.severity = *severity;
+    return false;
+  });
 }
 
-std::string WarningOptions::Usage() {
-  return "  -Wno-NAME\n"
-         "    \tTurn warning NAME off (-WNAME turns it back on)\n"
-         "  -Werror\n"
-         "    \tTreat warnings as errors: any warning makes the status 1\n"
-         "  -Werror=NAME\n"
-         "    \tTreat warning NAME as an error (-Wno-error=NAME: keep it a warning under -Werror)\n"
-         "  -w\n"
-         "    \tTurn every warning off\n";
-}
-
-SplitArgs SplitWarningOptions(std::span<const std::string> args, std::span<const std::string_view> valued) {
-  SplitArgs out;
-  std::size_t i = 0;
-  for (; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--" || a.size() < 2 || a[0] != '-') break;
-    if (IsWarningOption(a)) {
-      out.warnings.push_back(a);
-      continue;
-    }
-    out.rest.push_back(a);
-    const std::string_view bare = Bare(a);
-    if (bare.find('=') == std::string_view::npos &&
-        std::find(valued.begin(), valued.end(), bare) != valued.end() && i + 1 < args.size()) {
-      out.rest.push_back(args[++i]);
+std::optional<diag::Severity> WarningOptions::For(std::string_view warning) const {
+  if (none_) return std::nullopt;
+  const WarningName* kind = Named(warning);
+  bool on = true, error = false, everyError = false;
+  bool noError = false;  // -Wno-error= for it, after any -Werror= for it
+  for (const Setting& s : settings_) {
+    const bool mine = s.target.empty() || (kind != nullptr && (s.target == kind->name || s.target == kind->group));
+    if (!mine) continue;
+    switch (s.what) {
+      case Setting::kOn:
+        on = true;
+        break;
+      case Setting::kOff:
+        on = false;
+        break;
+      case Setting::kError:  // leaves a warning left out so: -Wno-NAME wins
+        if (s.target.empty()) {
+          everyError = true;
+        } else {
+          error = true;
+          noError = false;
+        }
+        break;
+      case Setting::kNoError:
+        error = false;
+        noError = true;
+        break;
     }
   }
-  out.rest.insert(out.rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
-  return out;
+  if (!on) return std::nullopt;
+  return error || (everyError && !noError) ? diag::Severity::kError : diag::Severity::kWarning;
 }
 
 }  // namespace tavrel::cli

@@ -1,59 +1,67 @@
 #pragma once
-// The warning options of a command, as compilers spell them: -Wno-NAME
-// (that warning off), -WNAME (back on), -Werror (every warning an error),
-// -Werror=NAME, -Wno-error=NAME, -w (every warning off). They are taken out
-// of the command line before the option reader sees it, since their names
-// are data (a command's table of warnings), not flags: among the options
-// only, which end at the first file name or "--".
-//
-// What a command needs of it is a table of names with their severities;
-// nothing here knows compat's rules.
-#include <map>
+// The -W options of the commands that warn, much as compilers read them,
+// in order (a later option wins for what it names; whether a warning is
+// reported and whether it is an error are set apart, so -Wno-NAME leaves
+// it out also under -Werror=GROUP):
+//   -Wno-NAME        leave out a warning, or every warning of a group
+//   -WNAME           report it again
+//   -Werror          make every warning an error
+//   -Werror=NAME     make a warning, or a group, an error
+//   -Wno-error=NAME  keep it a warning under -Werror
+//   -w               leave out every warning
+// A NAME that is neither a warning nor a group is a mistake on the
+// command line, with a suggestion. The names are a command's table: the
+// warnings of check and the document commands (warning_kinds.hpp) unless
+// another is given (compat's rules).
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "diag/diagnostic.hpp"
+#include "util/flagset.hpp"
+
 namespace tavrel::cli {
 
-struct NamedWarning {
+// A warning as the options name it: by itself, or by its group.
+struct WarningName {
   std::string_view name;
-  bool error;  // an error rule: cannot be turned off or into a warning
+  std::string_view group;
 };
 
 class WarningOptions {
  public:
-  explicit WarningOptions(std::vector<NamedWarning> table) : table_(std::move(table)) {}
+  // The warnings of warning_kinds.hpp.
+  WarningOptions();
+  // Another command's table; `listedBy` is where they are listed ("'tavrel
+  // help compat'").
+  WarningOptions(std::vector<WarningName> table, std::string_view listedBy)
+      : table_(std::move(table)), listedBy_(listedBy) {}
 
-  // Reads one option ("-Wno-field-appended", "--Werror"); why it is refused
-  // ("unknown warning 'x'; did you mean 'y'?"), or nothing.
-  std::optional<std::string> Read(std::string_view option);
+  // -W... and -w, for the command's FlagSet; they write into *this.
+  std::vector<util::Flag> Flags();
 
-  enum class Outcome { kOff, kWarning, kError };
-  // What a finding of warning `name` becomes.
-  Outcome For(std::string_view name) const;
+  // Leaves out the silenced warnings and makes errors of those asked for.
+  void Apply(std::vector<diag::Diagnostic>& found) const;
 
-  // The usage lines of these options, for a command's usage text.
-  static std::string Usage();
+  // What a warning of that name becomes: none when it is left out.
+  std::optional<diag::Severity> For(std::string_view warning) const;
 
  private:
-  const NamedWarning* Find(std::string_view name) const;
+  std::vector<std::string_view> Names() const;
+  const WarningName* Named(std::string_view name) const;
 
-  std::vector<NamedWarning> table_;
-  bool none_ = false;    // -w
-  bool werror_ = false;  // -Werror
-  std::map<std::string, bool, std::less<>> enabled_;  // -WNAME, -Wno-NAME
-  std::map<std::string, bool, std::less<>> asError_;  // -Werror=NAME, -Wno-error=NAME
-};
+  struct Setting {
+    std::string target;  // a warning, a group, or "" for every warning (-Werror)
+    enum { kOn, kOff, kError, kNoError } what;
+  };
+  std::optional<std::string> Read(std::string_view option);
 
-// Splits `args` into the warning options (in order) and the rest, for the
-// option reader. `valued` names the command's options that take their value
-// as the next argument (without "=").
-struct SplitArgs {
-  std::vector<std::string> warnings;
-  std::vector<std::string> rest;
+  std::vector<WarningName> table_;
+  std::string_view listedBy_ = "'tavrel help warnings'";
+  std::string help_;  // the -W entry's help, which the FlagSet views
+  std::vector<Setting> settings_;
+  bool none_ = false;  // -w
 };
-SplitArgs SplitWarningOptions(std::span<const std::string> args, std::span<const std::string_view> valued);
 
 }  // namespace tavrel::cli

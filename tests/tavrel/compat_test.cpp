@@ -39,29 +39,52 @@ void RunAll(const std::vector<Case>& cases) {
 }
 
 const std::string kCompatUsage =
-    "Usage: tavrel compat [-old FILE]... [-git REF] [-format text|json] [-Wno-NAME]... [-Werror] FILE...\n"
+    "Usage: tavrel compat [-old FILE]... [-git REF] [-format text|json] [-Wno-NAME|-Werror|-Werror=NAME]... FILE...\n"
     "\n"
     "Compares the definition files with an older version of them, the -old files\n"
     "or the same paths at a Git revision, and reports on standard error what\n"
     "breaks the wire between old and new firmware (errors, status 1), what stays\n"
     "compatible with a warning, and what no longer compiles against the new names\n"
-    "(warnings; status 0, or 1 with -Werror).\n"
+    "(warnings; status 0, or 1 when -Werror makes one an error).\n"
     "\n"
     "Options:\n"
-    "  -Wno-NAME\n"
-    "    \tTurn warning NAME off (-WNAME turns it back on)\n"
-    "  -Werror\n"
-    "    \tTreat warnings as errors: any warning makes the status 1\n"
-    "  -Werror=NAME\n"
-    "    \tTreat warning NAME as an error (-Wno-error=NAME: keep it a warning under -Werror)\n"
-    "  -w\n"
-    "    \tTurn every warning off\n"
+    "  -WNAME\n"
+    "    \tA warning's NAME, or a group's: -Wno-NAME leaves it out, -Werror=NAME makes it an error, -Wno-error=NAME keeps it a warning under -Werror, which makes every warning an error; 'tavrel help compat' lists them\n"
     "  -format FORMAT\n"
     "    \tOutput FORMAT: text on standard error, or json, one object per finding on standard output (default \"text\")\n"
     "  -git REF\n"
     "    \tCompare with the same paths at Git revision REF\n"
     "  -old FILE\n"
-    "    \tAn old definition FILE; repeat it for several, in the order tavrelgen joins them\n";
+    "    \tAn old definition FILE; repeat it for several, in the order tavrelgen joins them\n"
+    "  -w\tLeave out every warning\n"
+    "\n"
+    "Rules (errors cannot be left out; warnings by NAME or by group):\n"
+    "  errors:\n"
+    "    message-removed     a message of the old definitions is gone\n"
+    "    identifier-changed  a message's identifier changed\n"
+    "    sourced-changed     a message became sourced, or is no longer sourced\n"
+    "    identifier-reused   an old message's identifier is dispatched to another message now\n"
+    "    route-changed       a message goes to another bus\n"
+    "    field-moved         a scalar travels at another offset\n"
+    "    field-resized       a scalar travels in another number of bytes\n"
+    "    field-signedness    a scalar changed between signed and unsigned\n"
+    "    field-kind          a scalar changed its base type (bool and uint8 included)\n"
+    "    enum-carrier        an enum field travels in another base type\n"
+    "    field-removed       a scalar is gone and new receivers read its bytes as another one\n"
+    "    payload-shrank      a message's payload is shorter\n"
+    "    enumerator-value    an enumerator stands for another number\n"
+    "    enumerator-removed  an enumerator is gone from an enum a message carries\n"
+    "  warnings, group compatible:\n"
+    "    field-appended      fields appended after the old payload\n"
+    "    frame-grew          a message needs a longer frame (a larger DLC)\n"
+    "    enumerator-added    an enumerator added to an enum a message carries\n"
+    "  warnings, group renamed:\n"
+    "    message-renamed     a message renamed, same identifier\n"
+    "    field-renamed       a field renamed at the same place and type\n"
+    "    member-renamed      a struct member renamed at the same place and type\n"
+    "    struct-renamed      a struct renamed, same members\n"
+    "    enum-renamed        an enum renamed, same carrier\n"
+    "    enumerator-renamed  an enumerator renamed, same number\n";
 
 TEST(Compat, Rules) {
   RunAll({
@@ -536,19 +559,19 @@ TEST(Compat, OptionsAndLoading) {
           "}\n"
           "message C 0x20 { b uint8 }\n"}},
        {"compat", "-old", "old.tavrel", "-Werror", "new.tavrel"},
-       "new.tavrel:3:3: error: 'c' of message 'A' is appended after the old payload of 1 byte: old receivers ignore it; new receivers of an old sender read the frame's padding, which the marshal functions do not write [-Werror,-Wfield-appended]\n"
+       "new.tavrel:3:3: error: 'c' of message 'A' is appended after the old payload of 1 byte: old receivers ignore it; new receivers of an old sender read the frame's padding, which the marshal functions do not write [-Werror=field-appended]\n"
        "  c uint8\n"
        "  ^\n"
        "old.tavrel:1:9: note: the old message is here\n"
        "message A 0x10 { a uint8 }\n"
        "        ^\n"
-       "new.tavrel:1:9: error: message 'A' needs a longer frame: 1 to 2 bytes (DLC 1 to 2) [-Werror,-Wframe-grew]\n"
+       "new.tavrel:1:9: error: message 'A' needs a longer frame: 1 to 2 bytes (DLC 1 to 2) [-Werror=frame-grew]\n"
        "message A 0x10 {\n"
        "        ^\n"
        "old.tavrel:1:9: note: the old message is here\n"
        "message A 0x10 { a uint8 }\n"
        "        ^\n"
-       "new.tavrel:5:9: error: message 'B' renamed to 'C' (same identifier 0x20): firmware that uses its handler, functions or identifier constant no longer compiles [-Werror,-Wmessage-renamed]\n"
+       "new.tavrel:5:9: error: message 'B' renamed to 'C' (same identifier 0x20): firmware that uses its handler, functions or identifier constant no longer compiles [-Werror=message-renamed]\n"
        "message C 0x20 { b uint8 }\n"
        "        ^\n"
        "old.tavrel:2:9: note: the old name is here\n"
@@ -565,13 +588,13 @@ TEST(Compat, OptionsAndLoading) {
           "}\n"
           "message C 0x20 { b uint8 }\n"}},
        {"compat", "-Werror", "-Wno-error=message-renamed", "-old=old.tavrel", "new.tavrel"},
-       "new.tavrel:3:3: error: 'c' of message 'A' is appended after the old payload of 1 byte: old receivers ignore it; new receivers of an old sender read the frame's padding, which the marshal functions do not write [-Werror,-Wfield-appended]\n"
+       "new.tavrel:3:3: error: 'c' of message 'A' is appended after the old payload of 1 byte: old receivers ignore it; new receivers of an old sender read the frame's padding, which the marshal functions do not write [-Werror=field-appended]\n"
        "  c uint8\n"
        "  ^\n"
        "old.tavrel:1:9: note: the old message is here\n"
        "message A 0x10 { a uint8 }\n"
        "        ^\n"
-       "new.tavrel:1:9: error: message 'A' needs a longer frame: 1 to 2 bytes (DLC 1 to 2) [-Werror,-Wframe-grew]\n"
+       "new.tavrel:1:9: error: message 'A' needs a longer frame: 1 to 2 bytes (DLC 1 to 2) [-Werror=frame-grew]\n"
        "message A 0x10 {\n"
        "        ^\n"
        "old.tavrel:1:9: note: the old message is here\n"
@@ -584,6 +607,29 @@ TEST(Compat, OptionsAndLoading) {
        "message B 0x20 { b uint8 }\n"
        "        ^\n"
        "2 errors, 1 warning\n",
+       1},
+      {"-Wno-GROUP leaves out every warning of the group",
+       {{"old.tavrel", "message A 0x10 { a uint8 }\n"
+          "message B 0x20 { b uint8 }\n"},
+        {"new.tavrel", "message A 0x10 {\n"
+          "  a uint8\n"
+          "  c uint8\n"
+          "}\n"
+          "message C 0x20 { b uint8 }\n"}},
+       {"compat", "-Wno-renamed", "-Werror=compatible", "-old", "old.tavrel", "new.tavrel"},
+       "new.tavrel:3:3: error: 'c' of message 'A' is appended after the old payload of 1 byte: old receivers ignore it; new receivers of an old sender read the frame's padding, which the marshal functions do not write [-Werror=field-appended]\n"
+       "  c uint8\n"
+       "  ^\n"
+       "old.tavrel:1:9: note: the old message is here\n"
+       "message A 0x10 { a uint8 }\n"
+       "        ^\n"
+       "new.tavrel:1:9: error: message 'A' needs a longer frame: 1 to 2 bytes (DLC 1 to 2) [-Werror=frame-grew]\n"
+       "message A 0x10 {\n"
+       "        ^\n"
+       "old.tavrel:1:9: note: the old message is here\n"
+       "message A 0x10 { a uint8 }\n"
+       "        ^\n"
+       "2 errors, 0 warnings\n",
        1},
       {"-w turns every warning off",
        {{"old.tavrel", "message A 0x10 { a uint8 }\n"
@@ -605,10 +651,10 @@ TEST(Compat, OptionsAndLoading) {
           "}\n"
           "message C 0x20 { b uint8 }\n"}},
        {"compat", "-Wno-field-apended", "-old", "old.tavrel", "new.tavrel"},
-       "tavrel compat: unknown warning 'field-apended' in -Wno-field-apended; did you mean 'field-appended'?\n" +
+       "tavrel compat: unknown warning option '-Wno-field-apended'; did you mean '-Wno-field-appended'?\n" +
            kCompatUsage,
        2},
-      {"an error rule cannot be turned off",
+      {"an error rule is no warning option: it cannot be left out",
        {{"old.tavrel", "message A 0x10 { a uint8 }\n"
           "message B 0x20 { b uint8 }\n"},
         {"new.tavrel", "message A 0x10 {\n"
@@ -617,7 +663,7 @@ TEST(Compat, OptionsAndLoading) {
           "}\n"
           "message C 0x20 { b uint8 }\n"}},
        {"compat", "-Wno-message-removed", "-old", "old.tavrel", "new.tavrel"},
-       "tavrel compat: 'message-removed' is an error, not a warning: -Wno-message-removed cannot change it\n" +
+       "tavrel compat: unknown warning option '-Wno-message-removed'; 'tavrel help compat' lists the warnings\n" +
            kCompatUsage,
        2},
       {"no old definitions",

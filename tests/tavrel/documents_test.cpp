@@ -151,7 +151,7 @@ TEST(Documents, ErrorsLeaveEveryFileAsItWas) {
                 refusedMd);
   const std::string past29 =
       "a.tavrel:4:11: warning: identifier 0x20000000 exceeds 0x1fffffff, the largest CAN identifier (29 bits): no "
-      "bus carries it; choose a smaller identifier\n"
+      "bus carries it; choose a smaller identifier [-Widentifier-range]\n"
       "message C 0x20000000 { y uint8 }\n"
       "          ^~~~~~~~~~\n";
   const std::string syntax =
@@ -213,10 +213,17 @@ TEST(Documents, DbcWarnsAboutLongNames) {
   dbc::Generate(schema, {{}, {"a.tavrel"}}, text);
   RunAll({{"a message name of 33 characters", files, {"dbc", "a.tavrel"},
            "a.tavrel:1:9: warning: message name '" + name +
-               "' has 33 characters; some tools keep only the first 32\n"
+               "' has 33 characters; some tools keep only the first 32 [-Wdbc-long-name]\n"
                "message " + name + " 0x1 { x uint8 }\n"
                "        ^" + std::string(32, '~') + "\n",
-           0, text.str()}});
+           0, text.str()},
+          {"made an error: no file", files, {"dbc", "-Werror=dbc", "a.tavrel"},
+           "a.tavrel:1:9: error: message name '" + name +
+               "' has 33 characters; some tools keep only the first 32 [-Werror=dbc-long-name]\n"
+               "message " + name + " 0x1 { x uint8 }\n"
+               "        ^" + std::string(32, '~') + "\n",
+           1, ""},
+          {"left out", files, {"dbc", "-Wno-dbc-long-name", "a.tavrel"}, "", 0, text.str()}});
 }
 
 // A message named twice in one -node list: the same nodes either way, so
@@ -228,7 +235,7 @@ TEST(Documents, NodeListNamingAMessageTwice) {
   dbc::Generate(schema, {wire::NodeMap(schema, {{"a", {"M"}}, {"b", {"N"}}}), {"a.tavrel"}},
                 text);
   RunAll({{"dbc -node a=M,M", files, {"dbc", "-node", "a=M,M", "-node", "b=N", "a.tavrel"},
-           "tavrel dbc: warning: -node 'a' names 'M' twice\n"
+           "tavrel dbc: warning: -node 'a' names 'M' twice [-Wrepeated-node-message]\n"
            "a.tavrel:1:9: note: 'M' is defined here\n"
            "message M 0x1 { x uint8 }\n"
            "        ^\n",
@@ -245,11 +252,13 @@ const char* const kDbcUsage =
     "are warned about.\n"
     "\n"
     "Options:\n"
+    "  -WNAME\n"
+    "    \tA warning's NAME, or a group's: -Wno-NAME leaves it out, -Werror=NAME makes it an error, -Wno-error=NAME keeps it a warning under -Werror, which makes every warning an error; 'tavrel help warnings' lists them\n"
     "  -node NAME=MSG,MSG,...\n"
-    "    \tA node and the messages it receives (its tavrelgen -receive list), as NAME=MSG,MSG,...; repeat it for "
-    "every node\n"
+    "    \tA node and the messages it receives (its tavrelgen -receive list), as NAME=MSG,MSG,...; repeat it for every node\n"
     "  -o FILE\n"
-    "    \tWrite to FILE instead of standard output; the file is replaced only once complete\n";
+    "    \tWrite to FILE instead of standard output; the file is replaced only once complete\n"
+    "  -w\tLeave out every warning\n";
 
 TEST(Documents, CommandLineMistakes) {
   const Files good{{"a.tavrel", "message M 0x1 { x uint8 }\n"}};
