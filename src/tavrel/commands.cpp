@@ -7,6 +7,7 @@
 #include "driver/driver.hpp"
 #include "tavrel/bus_commands.hpp"
 #include "tavrel/check.hpp"
+#include "tavrel/compat.hpp"
 #include "tavrel/document_commands.hpp"
 #include "tavrel/lsp.hpp"
 #include "tavrel/warning_kinds.hpp"
@@ -17,6 +18,8 @@ namespace {
 constexpr std::array kCommands = std::to_array<Command>({
     {"check", "report what tavrelgen refuses, and what it accepts but the generated code breaks on", RunCheck,
      CheckUsage},
+    {"compat", "compare with an older version: what breaks the wire to firmware already in the field", RunCompat,
+     CompatUsage},
     {"dbc", "write a DBC file of the messages for CAN bus tools", RunDbc, DbcUsage},
     {"decode", "decode CAN frames of candump and cansend lines into messages and field values", RunDecode,
      DecodeUsage},

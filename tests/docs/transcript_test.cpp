@@ -157,7 +157,7 @@ TEST_P(Documents, CodeShownFromFilesEqualsTheFiles) {
 INSTANTIATE_TEST_SUITE_P(Docs, Documents,
                          ::testing::Values("language.md", "firmware-integration.md", "go-output.md", "errors.md", "check.md", "dbc.md",
                                            "catalogue.md", "json.md", "decode.md",
-                                           "go-codec.md",
+                                           "go-codec.md", "compat.md",
                                            "../README.md"),
                          [](const auto& info) {
                            std::string name = fs::path(info.param).stem().string();

@@ -56,9 +56,9 @@ cases=(
   'names after other options|tavrelgen|-cout|out.c|-receive|@C|b.tavrel => Command'
   'quoted file name|tavrelgen|-receive|@|spaced/my\ defs.tavrel => Spaced'
   'nothing run|tavrelgen|-receive|@|evil$(touch ran3).tavrel => Fine'
-  'tavrel: commands|tavrel|@               => check dbc decode doc encode go help json lsp'
+  'tavrel: commands|tavrel|@               => check compat dbc decode doc encode go help json lsp'
   'tavrel: options|tavrel|@-               => --help -h -help -version'
-  'tavrel: help for a command|tavrel|help|@c => check'
+  'tavrel: help for a command|tavrel|help|@c => check compat'
   'tavrel: help takes one command|tavrel|help|check|@ => '
   'tavrel: unknown command|tavrel|chek|@   => '
   'check: options|tavrel|check|@-          => -W -Werror -Werror= -Wno-error= -go -h -help -receive -w'
@@ -90,6 +90,11 @@ cases=(
   'encode: options|tavrel|encode|@-        => -brs -format -h -help -node'
   'encode: formats|tavrel|encode|-format|@ => cansend log'
   'encode: no node number offered|tavrel|encode|-node|@ => '
+  'compat: options|tavrel|compat|@-        => -W -Werror -Werror= -Wno-error= -format -git -h -help -old -w'
+  'compat: its own warnings|tavrel|compat|@-Wno-f => -Wno-field-appended -Wno-field-renamed -Wno-frame-grew'
+  'compat: a group after -Werror=|tavrel|compat|-Werror|=|@ren => renamed'
+  'compat: formats|tavrel|compat|-format|@  => json text'
+  'compat: an old file|tavrel|compat|-old|@o => out.c'
 )
 
 status=0

@@ -73,6 +73,7 @@ const char* const kOverview =
     "\n"
     "Commands:\n"
     "  check    report what tavrelgen refuses, and what it accepts but the generated code breaks on\n"
+    "  compat   compare with an older version: what breaks the wire to firmware already in the field\n"
     "  dbc      write a DBC file of the messages for CAN bus tools\n"
     "  decode   decode CAN frames of candump and cansend lines into messages and field values\n"
     "  doc      write a catalogue of the messages, as Markdown or one HTML page\n"
