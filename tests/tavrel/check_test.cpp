@@ -46,18 +46,21 @@ void RunAll(const std::vector<Case>& cases) {
 }
 
 const char* const kCheckUsage =
-    "Usage: tavrel check [-Werror] [-go=false] [-receive A,B,...] FILE...\n"
+    "Usage: tavrel check [-Werror] [-go=false] [-receive A,B,...] [-network FILE] FILE...\n"
     "\n"
     "Reads the definition files as tavrelgen does and reports on standard error,\n"
     "as FILE:LINE:COLUMN: diagnostics, the first error that makes tavrelgen fail\n"
     "(status 1) or, when there is none, warnings for definitions it accepts whose\n"
     "generated code does not compile or loses data (status 0, or 1 with -Werror).\n"
+    "With -network, also the network file against the definitions.\n"
     "\n"
     "Options:\n"
     "  -Werror\n"
     "    \tTreat warnings as errors: any warning makes the status 1\n"
     "  -go\n"
     "    \tWarn about what breaks the Go file too; -go=false when no Go file is written (default true)\n"
+    "  -network FILE\n"
+    "    \tThe network FILE (nodes, numbers, what each sends and receives), checked against the definitions\n"
     "  -receive string\n"
     "    \tComma separated list of the messages a node receives, checked as tavrelgen checks it\n";
 
