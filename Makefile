@@ -20,7 +20,7 @@ TEST_PACKAGES := cmake make g++ gcc clang libgtest-dev libbenchmark-dev golang-g
   vim nodejs gcc-arm-none-eabi libnewlib-arm-none-eabi ninja-build hyperfine time \
   chromium cmark-gfm python3-jsonschema can-utils neovim nlohmann-json3-dev
 
-.PHONY: all demo test test-sanitize build-clang deps bench bench-run parser-tables clean
+.PHONY: all demo test test-sanitize build-clang deps bench bench-run bench-go parser-tables clean
 
 all: demo
 
@@ -42,8 +42,9 @@ deps:
 	  DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
 
+# GCC, with every warning of the project's own C++ an error.
 test: deps
-	$(CMAKE) -S . -B $(BUILD)/test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	$(CMAKE) -S . -B $(BUILD)/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVREL_WERROR=ON >/dev/null
 	$(CMAKE) --build $(BUILD)/test -j$(JOBS)
 	cd $(BUILD)/test && ctest --output-on-failure -j$(JOBS)
 
@@ -52,10 +53,10 @@ test-sanitize: deps
 	$(CMAKE) --build $(BUILD)/san -j$(JOBS)
 	cd $(BUILD)/san && ctest --output-on-failure -j$(JOBS)
 
-# The tool must also build warning-free with clang.
+# The tool must also build warning-free with clang, optimised as installed.
 build-clang: deps
 	$(CMAKE) -S . -B $(BUILD)/clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
-	  -DCMAKE_CXX_FLAGS=-Werror -DCMAKE_BUILD_TYPE=Release >/dev/null
+	  -DTAVREL_WERROR=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 	$(CMAKE) --build $(BUILD)/clang -j$(JOBS)
 
 bench: deps
@@ -75,6 +76,11 @@ parser-tables:
 # with the table of targets (a few minutes; builds in $(BUILD)/bench-run).
 bench-run: deps
 	BUILD_DIR=$(BUILD)/bench-run bash bench/run.sh
+
+# The Go codec of tavrel go: ns per frame and allocations of its frame
+# functions on the example network's largest message (builds in $(BUILD)/bench-go).
+bench-go: deps
+	BUILD_DIR=$(BUILD)/bench-go bash bench/gocodec/run.sh
 
 clean:
 	rm -rf $(BUILD) out

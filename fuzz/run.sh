@@ -17,7 +17,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BUILD_DIR:-$root/build/fuzz}
 seconds=${FUZZ_SECONDS:-60}
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(tavrel_fuzz flags_fuzz check_fuzz dbc_fuzz doc_fuzz json_fuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(tavrel_fuzz flags_fuzz decode_fuzz check_fuzz dbc_fuzz doc_fuzz json_fuzz)
 
 for tool in clang clang++ cmake; do
   command -v "$tool" >/dev/null || { echo "fuzz/run.sh: $tool is missing (make deps installs it)" >&2; exit 1; }

@@ -31,6 +31,9 @@ struct Fault {
   util::Span other;       // the earlier definition of a clash (length 0: none)
   util::Span otherName;   // the name of that earlier definition
   int64_t value = 0;      // the size of a message that is too large
+  // Of a message that is too large: the field at which its payload passes
+  // the frame's bytes (in `other`, its name) starts at this offset.
+  int64_t offset = 0;
 };
 
 // A failed check: what() is tavrelgen's text, fault the structure behind it.

@@ -187,9 +187,19 @@ Tavrel NewTavrel(ObjectList list) {
   for (const Message& m : root.Messages) {
     int64_t size = m.Size();
     if (size > wire::kMaxPayload) {
+      Fault fault{FaultKind::kMessageTooLarge, m.NameAt, {}, {}, size};
+      int64_t offset = 0;  // sizes saturate, so compare by what is left
+      for (const Element& e : m.Elements) {
+        if (Size(e) > wire::kMaxPayload - offset) {
+          fault.other = NameAt(e);
+          fault.offset = offset;
+          break;
+        }
+        offset += Size(e);
+      }
       throw CheckFailure("size of message " + m.Name + " is " + std::to_string(size) + " (> " +
                              std::to_string(wire::kMaxPayload) + ")",
-                         {FaultKind::kMessageTooLarge, m.NameAt, {}, {}, size});
+                         fault);
     }
   }
   return root;

@@ -3,6 +3,7 @@
 // text it is about, what is wrong, and notes at other places.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "util/span.hpp"
@@ -16,6 +17,10 @@ struct Diagnostic {
   std::optional<util::Span> at;  // none: about no place of the input
   std::string text;
   std::vector<Diagnostic> notes;  // each at a place of its own
+  // A warning's name, by which -W options select it and which follows its
+  // text as "[-WNAME]" ("[-Werror=NAME]" once made an error); empty for
+  // the rest.
+  std::string_view warning = {};
 };
 
 inline Diagnostic Note(util::Span at, std::string text) { return {Severity::kNote, at, std::move(text), {}}; }

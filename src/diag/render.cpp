@@ -33,6 +33,13 @@ std::string CaretLine(const Location& where, const util::Span& span, std::string
   return line;
 }
 
+// The text, and the name of a warning after it, as compilers print them.
+std::string Heading(const Diagnostic& d) {
+  if (d.warning.empty()) return d.text;
+  const std::string_view option = d.severity == Severity::kError ? " [-Werror=" : " [-W";
+  return d.text + std::string(option) + std::string(d.warning) + "]";
+}
+
 }  // namespace
 
 std::string_view SeverityWord(Severity severity) {
@@ -50,7 +57,7 @@ std::string_view SeverityWord(Severity severity) {
 std::string Render(const Diagnostic& d, const SourceMap* map, std::string_view origin) {
   std::string out;
   if (!d.at || map == nullptr) {
-    out.append(origin).append(": ").append(SeverityWord(d.severity)).append(": ").append(d.text).append("\n");
+    out.append(origin).append(": ").append(SeverityWord(d.severity)).append(": ").append(Heading(d)).append("\n");
   } else {
     const Location where = map->Locate(d.at->offset);
     out.append(map->FileName(where.file))
@@ -61,7 +68,7 @@ std::string Render(const Diagnostic& d, const SourceMap* map, std::string_view o
         .append(": ")
         .append(SeverityWord(d.severity))
         .append(": ")
-        .append(d.text)
+        .append(Heading(d))
         .append("\n");
     out.append(where.lineText).append("\n");
     out.append(CaretLine(where, *d.at, map->text())).append("\n");

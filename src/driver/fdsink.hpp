@@ -20,7 +20,7 @@ class FdSink : public util::Sink {
 
   void Write(std::string_view text) override;
   // Writes out what is buffered; false once any write has failed.
-  bool Flush();
+  bool Flush() override;
   // Flushes, then closes an owned descriptor; a failed close counts as a
   // failed write. Safe to call more than once.
   void Close();

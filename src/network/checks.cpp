@@ -108,7 +108,7 @@ class Checker {
     out_.push_back({{Severity::kError, at, std::move(text), std::move(notes)}, {}});
   }
   void Warn(util::Span at, std::string text, std::string_view name) {
-    out_.push_back({{Severity::kWarning, at, std::move(text), {}}, name});
+    out_.push_back({{Severity::kWarning, at, std::move(text), {}, name}, name});
   }
 
   // The message `ref` names, or none after an error with the nearest name.

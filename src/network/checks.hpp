@@ -17,9 +17,10 @@
 
 namespace tavrel::network {
 
-// The warnings' names, as -W options and [-Wname] tags write them.
-inline constexpr std::string_view kUnsentWarning = "unsent";
-inline constexpr std::string_view kUnreceivedWarning = "unreceived";
+// The warnings' names, as -W options and [-Wname] tags write them (rows
+// of tavrel's table of warnings, src/tavrel/warning_kinds.cpp).
+inline constexpr std::string_view kUnsentWarning = "unsent-message";
+inline constexpr std::string_view kUnreceivedWarning = "unreceived-message";
 
 struct Finding {
   diag::Diagnostic diagnostic;

@@ -7,7 +7,10 @@
 #include "tavrel/loader.hpp"
 #include "tavrel/network_file.hpp"
 #include "tavrel/receive.hpp"
+#include "tavrel/phrases.hpp"
 #include "tavrel/seams.hpp"
+#include "tavrel/warning_kinds.hpp"
+#include "tavrel/warning_options.hpp"
 #include "tavrel/warnings.hpp"
 #include "util/flagset.hpp"
 
@@ -17,31 +20,50 @@ namespace {
 constexpr std::string_view kOrigin = "tavrel check";
 
 struct CheckOptions {
-  bool werror = false;
+  WarningOptions warnings;
   bool go = true;
-  std::string receive;
+  std::vector<std::string> receive;  // every -receive given; tavrelgen keeps the last
   std::string network;
 };
 
 util::FlagSet CheckFlags(CheckOptions& o) {
+  std::vector<util::Flag> flags = {
+      {"go", "Warn about what breaks the Go file too; -go=false when no Go file is written", &o.go},
+      {"receive",
+       "Comma separated `list` of the messages a node receives, checked as tavrelgen checks it; given more than "
+       "once, the last counts, as in tavrelgen, and a warning names the others",
+       [&o](std::string_view list) {
+         o.receive.emplace_back(list);
+         return std::optional<std::string>();
+       }},
+      {"network", "The network `FILE` (nodes, numbers, what each sends and receives), checked against the definitions",
+       &o.network},
+  };
+  for (util::Flag& f : o.warnings.Flags()) flags.push_back(std::move(f));
   return util::FlagSet(
-      "Usage: tavrel check [-Werror] [-go=false] [-receive A,B,...] [-network FILE] FILE...\n"
+      "Usage: tavrel check [-Wno-NAME|-Werror|-Werror=NAME]... [-go=false] [-receive A,B,...] [-network FILE] FILE...\n"
       "\n"
       "Reads the definition files as tavrelgen does and reports on standard error,\n"
       "as FILE:LINE:COLUMN: diagnostics, the first error that makes tavrelgen fail\n"
       "(status 1) or, when there is none, warnings for definitions it accepts whose\n"
-      "generated code does not compile or loses data (status 0, or 1 with -Werror).\n"
-      "With -network, also the network file against the definitions.\n"
+      "generated code does not compile or loses data (status 0, or 1 when -Werror\n"
+      "makes one an error). With -network, also the network file against the\n"
+      "definitions.\n"
       "\n"
       "Options:\n",
-      {
-          {"Werror", "Treat warnings as errors: any warning makes the status 1", &o.werror},
-          {"go", "Warn about what breaks the Go file too; -go=false when no Go file is written", &o.go},
-          {"receive", "Comma separated list of the messages a node receives, checked as tavrelgen checks it",
-           &o.receive},
-          {"network", "The network `FILE` (nodes, numbers, what each sends and receives), checked against the definitions",
-           &o.network},
-      });
+      std::move(flags));
+}
+
+// tavrelgen reads -receive as Go's flag package reads a text option: the
+// last one wins and the others are dropped without a word.
+diag::Diagnostic RepeatedReceive(const std::vector<std::string>& lists) {
+  std::string ignored;
+  for (std::size_t i = 0; i + 1 < lists.size(); ++i) {
+    ignored += (i == 0 ? "" : i + 2 == lists.size() ? " and " : ", ") + Quoted(lists[i]);
+  }
+  return Warning(WarningId::kRepeatedReceive, std::nullopt,
+                 "-receive is given " + std::to_string(lists.size()) + " times: tavrelgen keeps only the last list, " +
+                     Quoted(lists.back()) + ", and ignores " + ignored + "; join the lists with commas");
 }
 
 }  // namespace
@@ -71,23 +93,22 @@ int RunCheck(std::span<const std::string> args, Io& io) {
     for (const RunOnComment& c : runOn) found.push_back(RunOnWarning(c, *loaded.map));
     std::stable_sort(found.begin(), found.end(),
                      [](const diag::Diagnostic& a, const diag::Diagnostic& b) { return a.at->offset < b.at->offset; });
-    for (diag::Diagnostic& d : CheckReceive(options.receive, *loaded.schema)) found.push_back(std::move(d));
+    if (options.receive.size() > 1) found.push_back(RepeatedReceive(options.receive));
+    const std::string last = options.receive.empty() ? "" : options.receive.back();
+    for (diag::Diagnostic& d : CheckReceive(last, *loaded.schema)) found.push_back(std::move(d));
     if (!options.network.empty()) {
       NetworkRead net = ReadNetwork(options.network, *loaded.map, *loaded.schema);
       for (network::Finding& f : net.found) found.push_back(std::move(f.diagnostic));
       if (net.map) joined = std::move(net.map);
     }
+    options.warnings.Apply(found);
   } else if (loaded.map) {
     for (diag::Diagnostic& d : found) NoteRunOnComments(d, runOn, *loaded.map);
   }
 
   int status = 0;
   std::string report;
-  for (diag::Diagnostic& d : found) {
-    if (d.severity == diag::Severity::kWarning && options.werror) {
-      d.severity = diag::Severity::kError;
-      d.text += " [-Werror]";
-    }
+  for (const diag::Diagnostic& d : found) {
     if (d.severity == diag::Severity::kError) status = 1;
     report += diag::Render(d, joined ? joined.get() : loaded.map.get(), kOrigin);
   }

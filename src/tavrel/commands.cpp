@@ -5,8 +5,10 @@
 
 #include "diag/suggest.hpp"
 #include "driver/driver.hpp"
+#include "tavrel/bus_commands.hpp"
 #include "tavrel/check.hpp"
 #include "tavrel/document_commands.hpp"
+#include "tavrel/warning_kinds.hpp"
 
 namespace tavrel::cli {
 namespace {
@@ -15,7 +17,11 @@ constexpr std::array kCommands = std::to_array<Command>({
     {"check", "report what tavrelgen refuses, and what it accepts but the generated code breaks on", RunCheck,
      CheckUsage},
     {"dbc", "write a DBC file of the messages for CAN bus tools", RunDbc, DbcUsage},
+    {"decode", "decode CAN frames of candump and cansend lines into messages and field values", RunDecode,
+     DecodeUsage},
     {"doc", "write a catalogue of the messages, as Markdown or one HTML page", RunDoc, DocUsage},
+    {"encode", "write the CAN frame of one message with its field values, for cansend", RunEncode, EncodeUsage},
+    {"go", "write a Go package that reads and writes the messages' frames", RunGo, GoUsage},
     {"json", "write the definitions as JSON, for scripts", RunJson, JsonUsage},
 });
 
@@ -38,7 +44,7 @@ std::string Overview() {
   for (const Command& c : kCommands) {
     text += "  " + std::string(c.name) + std::string(width - c.name.size() + 3, ' ') + std::string(c.summary) + "\n";
   }
-  text += "\nRun 'tavrel help COMMAND' for the options of a command.\n";
+  text += "\nRun 'tavrel help COMMAND' for the options of a command, 'tavrel help warnings' for the\nwarnings.\n";
   return text;
 }
 
@@ -74,6 +80,10 @@ int Main(const std::vector<std::string>& args, Io& io) {
     }
     if (const Command* c = Find(args[2])) {
       io.out.Write(c->usage());
+      return 0;
+    }
+    if (args[2] == "warnings") {
+      io.out.Write(WarningsHelp());
       return 0;
     }
     io.err.Write(Unknown("command", args[2]));

@@ -2,6 +2,7 @@
 #include "codegen/dbc/generator.hpp"
 #include "tavrel/document_commands.hpp"
 #include "tavrel/documents.hpp"
+#include "tavrel/warning_kinds.hpp"
 
 namespace tavrel::cli {
 namespace {
@@ -19,7 +20,11 @@ DocumentCommand Dbc() {
              util::Sink& out) {
             codegen::dbc::File file(schema, {std::move(nodes), sources});
             if (!file.refused()) file.Write(out);
-            return file.findings();
+            std::vector<diag::Diagnostic> found = file.findings();
+            for (diag::Diagnostic& d : found) {  // the generator warns only about long names
+              if (d.severity == diag::Severity::kWarning) d.warning = Kind(WarningId::kDbcLongName).name;
+            }
+            return found;
           }};
 }
 

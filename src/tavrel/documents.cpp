@@ -7,6 +7,7 @@
 #include "tavrel/network_file.hpp"
 #include "tavrel/nodes.hpp"
 #include "tavrel/replace.hpp"
+#include "tavrel/warning_options.hpp"
 #include "util/failure.hpp"
 
 namespace tavrel::cli {
@@ -16,10 +17,12 @@ struct Request {
   std::string output;  // -o; empty for standard output
   std::vector<wire::Node> nodes;
   std::string network;  // -network; empty for none
+  WarningOptions warnings;
 };
 
 util::FlagSet Flags(const DocumentCommand& command, Request& request) {
   std::vector<util::Flag> flags = command.ownFlags;
+  for (util::Flag& f : request.warnings.Flags()) flags.push_back(std::move(f));
   flags.push_back({"o", "Write to `FILE` instead of standard output; the file is replaced only once complete",
                    &request.output});
   if (command.takesNodes) {
@@ -78,12 +81,15 @@ int RunDocument(const DocumentCommand& command, std::span<const std::string> arg
     loaded = Load(files);
     found = std::move(loaded.errors);
     ExplainUnopenedFile(found, files);
-    if (loaded.schema) found = CheckNodes(request.nodes, *loaded.schema);
-    if (loaded.schema && !request.network.empty()) {
-      NetworkRead net = ReadNetwork(request.network, *loaded.map, *loaded.schema);
-      for (network::Finding& f : net.found) found.push_back(std::move(f.diagnostic));
-      if (net.map) joined = std::move(net.map);
-      request.nodes = std::move(net.nodes);
+    if (loaded.schema) {
+      found = CheckNodes(request.nodes, *loaded.schema);
+      if (!request.network.empty()) {
+        NetworkRead net = ReadNetwork(request.network, *loaded.map, *loaded.schema);
+        for (network::Finding& f : net.found) found.push_back(std::move(f.diagnostic));
+        if (net.map) joined = std::move(net.map);
+        request.nodes = std::move(net.nodes);
+      }
+      request.warnings.Apply(found);
     }
     if (loaded.schema && !AnyError(found)) {
       util::StringSink text;
@@ -91,6 +97,7 @@ int RunDocument(const DocumentCommand& command, std::span<const std::string> arg
            command.write(*loaded.schema, wire::NodeMap(*loaded.schema, std::move(request.nodes)), files, text)) {
         found.push_back(std::move(d));
       }
+      request.warnings.Apply(found);
       if (!AnyError(found)) {
         if (request.output.empty()) {
           io.out.Write(text.str());

@@ -5,6 +5,7 @@
 
 #include "diag/suggest.hpp"
 #include "tavrel/phrases.hpp"
+#include "tavrel/warning_kinds.hpp"
 #include "util/list.hpp"
 
 namespace tavrel::cli {
@@ -35,8 +36,9 @@ std::vector<diag::Diagnostic> CheckNodes(const std::vector<wire::Node>& nodes, c
     for (const std::string& name : node.receives) {
       if (const auto m = messages.find(name); m != messages.end()) {
         if (!listed.insert(name).second) {
-          found.push_back({diag::Severity::kWarning, std::nullopt, shown + " names " + Quoted(name) + " twice",
-                            {diag::Note(m->second->NameAt, Quoted(name) + " is defined here")}});
+          found.push_back(Warning(WarningId::kRepeatedNodeMessage, std::nullopt,
+                                  shown + " names " + Quoted(name) + " twice",
+                                  {diag::Note(m->second->NameAt, Quoted(name) + " is defined here")}));
         }
         continue;
       }

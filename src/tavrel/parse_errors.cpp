@@ -180,6 +180,48 @@ std::optional<std::string> NoWideTypes(const Syntax& s) {
   return LackingTypes();
 }
 
+// C habits. A field written type first, as C declares it ("uint8 a"), or
+// named like a base type ("bool bool").
+std::optional<std::string> TypeBeforeName(const Syntax& s) {
+  if (s.found.Type != token::validType || !s.Expects(token::aname) || s.Expects(token::validType)) return std::nullopt;
+  const std::string type(s.found.Lit);
+  if (s.around.after.Type == token::aname) {
+    return "write '" + std::string(s.around.after.Lit) + " " + type + "': the name comes first, then the type";
+  }
+  return Quoted(type) + " is a base type, not a name; write the name first, as in 'NAME " + type + "'";
+}
+
+// An array declared as in C ("a uint8[4]", "p struct P[4]").
+std::optional<std::string> LengthAfterType(const Syntax& s) {
+  if (s.found.Type != token::LBracket || s.around.before1.Type == token::LBracket) return std::nullopt;
+  const token::Token& type = s.around.before1;
+  const bool base = type.Type == token::validType && s.around.before2.Type == token::aname;
+  const bool named = type.Type == token::aname && s.around.before2.Type == token::kwdStruct;
+  if (!base && !named) return std::nullopt;
+  const std::string length = s.around.after.Type == token::decNumber ? std::string(s.around.after.Lit) : "4";
+  if (base) {
+    return "arrays are written '" + std::string(s.around.before2.Lit) + " [" + length + "] " + std::string(type.Lit) +
+           "', the length before the type";
+  }
+  return "arrays are written 'NAME [" + length + "] struct " + std::string(type.Lit) + "', the length before the type";
+}
+
+std::optional<std::string> Negative(const Syntax& s) {
+  if (s.found.Lit != "-" || !s.Expects(token::decNumber)) return std::nullopt;
+  if (s.around.definition == token::kwdEnum) return "enum values are not negative";
+  return "an array length is a positive decimal number";
+}
+
+// C's type names where a base type belongs. The 64-bit and floating-point
+// ones are answered by NoWideTypes from the wire model's words.
+std::optional<std::string> CTypeName(const Syntax& s) {
+  if (!s.FoundName() || !s.Expects(token::validType)) return std::nullopt;
+  const std::string_view word = s.found.Lit;
+  if (word == "float" || word == "double" || word == "long") return LackingTypes();
+  if (word == "char") return "a C char is written int8 or uint8";
+  return std::nullopt;
+}
+
 std::optional<std::string> FieldOfDefinedType(const Syntax& s) {
   if (!s.FoundName() || !s.Expects(token::kwdStruct) || !s.Expects(token::kwdEnum)) return std::nullopt;
   const std::string name(s.found.Lit);
@@ -262,9 +304,10 @@ std::optional<std::string> NameStart(const Syntax& s) {
 }
 
 // The first rule that has something to say is added to the message.
-constexpr std::array<Hint, 11> kHints = {NoWideTypes,       FieldOfDefinedType, NearWord,  DecimalIdentifier,
-                                         MissingBrace,      TagWhereNoneGoes,   EnumWithoutBaseType,
-                                         HexLength,         EmptyBody,          ArrayOfEnum, NameStart};
+constexpr std::array<Hint, 15> kHints = {NoWideTypes,     CTypeName,          TypeBeforeName, LengthAfterType,
+                                         Negative,        FieldOfDefinedType, NearWord,       DecimalIdentifier,
+                                         MissingBrace,    TagWhereNoneGoes,   EnumWithoutBaseType,
+                                         HexLength,       EmptyBody,          ArrayOfEnum,    NameStart};
 
 Diagnostic ExplainSyntax(const parser::errors::Error& error, std::string_view text, const ast::Registries& defined,
                          token::Type previous) {
@@ -370,12 +413,12 @@ Diagnostic Undefined(const ast::Fault& f, std::string_view text, const ast::Regi
                                   : defined.definedStructs.Find(name) != nullptr;
   if (otherKind) {
     const std::string kind = isStruct ? "enum" : "struct";
-    d.text += "; " + Quoted(name) + " is " + (isStruct ? "an enum" : "a struct") + ": write '" + kind + " " +
+    d.text += "; " + Quoted(name) + " is " + WithArticle(kind) + ": write '" + kind + " " +
               std::string(name) + "'";
     return d;
   }
   if (auto later = DefinedLater(text, isStruct ? token::kwdStruct : token::kwdEnum, name, f.at.offset)) {
-    d.text += " before this field: a " + what + " must be defined above the messages that use it";
+    d.text += " before this field: " + WithArticle(what) + " must be defined above the messages that use it";
     d.notes.push_back(Note(*later, Quoted(name) + " is defined here"));
     return d;
   }
@@ -454,7 +497,8 @@ Diagnostic Check(const ast::Fault& f, std::string_view text, const ast::Registri
       return {Severity::kError, f.at,
               "message " + name + " is " + std::to_string(f.value) + " bytes; a CAN FD frame holds at most " +
                   std::to_string(wire::kMaxPayload),
-              {}};
+              {Note(f.other, "the payload passes " + std::to_string(wire::kMaxPayload) + " bytes at field " +
+                                 Quoted(Cut(text, f.other)) + ", at offset " + std::to_string(f.offset))}};
   }
   return {Severity::kError, f.at, "check failed", {}};
 }

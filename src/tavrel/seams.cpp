@@ -1,5 +1,7 @@
 #include "tavrel/seams.hpp"
 
+#include "tavrel/warning_kinds.hpp"
+
 #include <string>
 #include <string_view>
 
@@ -50,9 +52,9 @@ std::string What(const RunOnComment& c, const diag::SourceMap& map) {
 }  // namespace
 
 diag::Diagnostic RunOnWarning(const RunOnComment& c, const diag::SourceMap& map) {
-  return {diag::Severity::kWarning, c.comment,
-          What(c, map) + "; end " + Quoted(map.FileName(c.file)) + " with a line feed",
-          {diag::Note(c.swallowed, "the comment swallows this")}};
+  return Warning(WarningId::kRunOnComment, c.comment,
+                 What(c, map) + "; end " + Quoted(map.FileName(c.file)) + " with a line feed",
+                 {diag::Note(c.swallowed, "the comment swallows this")});
 }
 
 void NoteRunOnComments(diag::Diagnostic& error, const std::vector<RunOnComment>& comments,

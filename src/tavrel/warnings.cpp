@@ -12,6 +12,7 @@
 #include "codegen/go/gonames.hpp"
 #include "codegen/go/rawtext.hpp"
 #include "tavrel/phrases.hpp"
+#include "tavrel/warning_kinds.hpp"
 #include "wire/enumvalue.hpp"
 #include "wire/message.hpp"
 #include "wire/value.hpp"
@@ -24,10 +25,6 @@ using diag::Note;
 using diag::Severity;
 using util::Span;
 namespace cnames = codegen::c;
-
-Diagnostic Warning(Span at, std::string text, std::vector<Diagnostic> notes = {}) {
-  return {Severity::kWarning, at, std::move(text), std::move(notes)};
-}
 
 // Where a name of the definitions ends up in the generated files.
 enum class Role {
@@ -120,11 +117,11 @@ class Checker {
     if (std::size_t bad = n.text.find_first_of("-/"); bad != std::string_view::npos) {
       const std::string c = Quoted(n.text.substr(bad, 1));
       if (n.inGo && go_) {
-        return Warning(n.at, Quoted(n.text) + " holds " + c +
+        return Warning(WarningId::kInvalidName, n.at, Quoted(n.text) + " holds " + c +
                                  ", which neither a C nor a Go name can: the generated C does not compile and "
                                  "tavrelgen -goout fails; use '_' instead");
       }
-      return Warning(n.at, Quoted(n.text) + " holds " + c + ", which a C name cannot: " + Breaks(n.role) +
+      return Warning(WarningId::kInvalidName, n.at, Quoted(n.text) + " holds " + c + ", which a C name cannot: " + Breaks(n.role) +
                                "; use '_' instead");
     }
     if (std::optional<cnames::KnownName> known = cnames::FindKnownName(n.text)) {
@@ -134,7 +131,7 @@ class Checker {
       if (std::optional<Diagnostic> d = DerivedNameWarning(n, *derived)) return d;
     }
     if (go_ && (n.role == Role::kStruct || n.role == Role::kMessage) && codegen::go::IsGoKeyword(n.text)) {
-      return Warning(n.at, Quoted(n.text) + " is a Go keyword: tavrelgen -goout fails, since the Go file cannot declare " +
+      return Warning(WarningId::kGoKeyword, n.at, Quoted(n.text) + " is a Go keyword: tavrelgen -goout fails, since the Go file cannot declare " +
                                "a type of this name; rename it");
     }
     return std::nullopt;
@@ -144,27 +141,27 @@ class Checker {
     const std::string name = Quoted(n.text);
     switch (known.kind) {
       case cnames::NameKind::kKeyword:
-        return Warning(n.at, name + " is a C keyword: " + Breaks(n.role) + "; rename it");
+        return Warning(WarningId::kCKeyword, n.at, name + " is a C keyword: " + Breaks(n.role) + "; rename it");
       case cnames::NameKind::kMacro:
         if (known.origin == "the generated C") {
-          return Warning(n.at, name + " is a macro of the generated header: " + Breaks(n.role) + "; rename it");
+          return Warning(WarningId::kCMacro, n.at, name + " is a macro of the generated header: " + Breaks(n.role) + "; rename it");
         }
-        return Warning(n.at, name + " is a macro of " + std::string(known.origin) +
+        return Warning(WarningId::kCMacro, n.at, name + " is a macro of " + std::string(known.origin) +
                                  ", which the generated C includes: " + Breaks(n.role) + "; rename it");
       case cnames::NameKind::kFileScope:
         break;
     }
     if (!FileScope(n.role)) return std::nullopt;  // a record member may share it
     if (known.origin == "the vendor HAL") {
-      return Warning(n.at, name +
+      return Warning(WarningId::kVendorHal, n.at, name +
                                " is also an enumerator of the vendor HAL that main.h includes (STM32Cube, for one): "
                                "the generated C does not compile in such a project; give your names a prefix of "
                                "their own");
     }
     if (known.origin == "the generated C") {
-      return Warning(n.at, name + " is a name the generated C declares itself: " + Breaks(n.role) + "; rename it");
+      return Warning(WarningId::kCDeclared, n.at, name + " is a name the generated C declares itself: " + Breaks(n.role) + "; rename it");
     }
-    return Warning(n.at, name + " is declared by " + std::string(known.origin) + ", which the generated C includes: " +
+    return Warning(WarningId::kCDeclared, n.at, name + " is declared by " + std::string(known.origin) + ", which the generated C includes: " +
                              Breaks(n.role) + "; rename it");
   }
 
@@ -186,7 +183,7 @@ class Checker {
         {"send_message_", "transmit function"},   {"handle_message_", "handler"},
         {"handle_sourced_message_", "handler"},
     };
-    return Warning(n.at,
+    return Warning(derived.kind == cnames::NameKind::kMacro ? WarningId::kCMacro : WarningId::kCDeclared, n.at,
                    Quoted(n.text) + " is the " + std::string(kWhat.at(derived.prefix)) +
                        " that the generated C declares for message " + Quoted(m.Name) + ": " + Breaks(n.role) +
                        "; rename it",
@@ -205,18 +202,18 @@ class Checker {
       const Name& earlier = *it->second;
       if (n->role == Role::kEnumerator && earlier.role == Role::kEnumerator) {
         if (n->owner == earlier.owner) {
-          Add(Warning(n->at, "enumerator " + Quoted(n->text) + " appears twice in enum " + Quoted(n->owner) +
+          Add(Warning(WarningId::kDuplicateEnumerator, n->at, "enumerator " + Quoted(n->text) + " appears twice in enum " + Quoted(n->owner) +
                                  ": the generated C does not compile; rename one",
                       {Note(earlier.at, "the first " + Quoted(n->text) + " is here")}));
         } else {
-          Add(Warning(n->at, "enumerator " + Quoted(n->text) + " is also an enumerator of enum " + Quoted(earlier.owner) +
+          Add(Warning(WarningId::kSharedEnumerator, n->at, "enumerator " + Quoted(n->text) + " is also an enumerator of enum " + Quoted(earlier.owner) +
                                  ": C enumerators share one name space, so the generated C does not compile; "
                                  "give them a prefix, such as their enum's name",
                       {Note(earlier.at, Quoted(n->text) + " of enum " + Quoted(earlier.owner) + " is here")}));
         }
         continue;
       }
-      Add(Warning(n->at, Quoted(n->text) + " is both " + Describe(earlier) + " and " + Describe(*n) +
+      Add(Warning(WarningId::kDuplicateName, n->at, Quoted(n->text) + " is both " + Describe(earlier) + " and " + Describe(*n) +
                              " in the generated header: the generated C does not compile; rename one",
                   {Note(earlier.at, "the first " + Quoted(n->text) + " is here")}));
     }
@@ -266,12 +263,12 @@ class Checker {
     const std::string_view name = EntryName(entries[i]);
     const Span at = EntryAt(entries[i]);
     if (firstC != i) {
-      Add(Warning(at, owner + " already has a " + what + " " + Quoted(name) +
+      Add(Warning(WarningId::kDuplicateField, at, owner + " already has " + WithArticle(what) + " " + Quoted(name) +
                           ": the generated C does not compile (a duplicate member); rename one",
                   {Note(EntryAt(entries[firstC]), "the first " + Quoted(name) + " is here")}));
     } else if (go_ && InGo(entries[i])) {
       const std::string_view first = EntryName(entries[firstGo]);
-      Add(Warning(at, what + "s " + Quoted(first) + " and " + Quoted(name) + " of " + owner + " are both " +
+      Add(Warning(WarningId::kGoFieldCase, at, what + "s " + Quoted(first) + " and " + Quoted(name) + " of " + owner + " are both " +
                           Quoted(GoName(name)) + " in the Go file: it does not compile; rename one",
                   {Note(EntryAt(entries[firstGo]), Quoted(first) + " is here")}));
     }
@@ -292,15 +289,15 @@ class Checker {
       const std::string value = "value " + Quoted(v.Value) + " of enumerator " + Quoted(v.Name);
       const wire::CNumber n = wire::ReadCNumber(v.Value);
       if (!n.ok()) {
-        Add(Warning(v.ValueAt, value + " is no C number (" + std::string(n.fault) + "): the generated C does not compile"));
+        Add(Warning(WarningId::kEnumValueSyntax, v.ValueAt, value + " is no C number (" + std::string(n.fault) + "): the generated C does not compile"));
       } else if (n.wrapped || !wire::Fits({wire::BaseKind::kUint64, n.value}, e.ValidType)) {
-        Add(Warning(v.ValueAt,
+        Add(Warning(WarningId::kEnumValueCut, v.ValueAt,
                     value + " does not fit " + std::string(carrier) + ", the base type of enum " + Quoted(e.Name()) +
                         " (at most " + max.Decimal() + "): it is sent as " +
                         wire::Convert(n.value, e.ValidType).Decimal() + "; choose a wider base type or a smaller value",
                     {Note(e.ValidTypeAt, "enum " + Quoted(e.Name()) + " is sent as " + std::string(carrier) + " here")}));
       } else if (!wire::Fits({wire::BaseKind::kUint64, n.value}, kCInt)) {
-        Add(Warning(v.ValueAt, value + " is above " + wire::Max(kCInt).Decimal() +
+        Add(Warning(WarningId::kEnumValueInt, v.ValueAt, value + " is above " + wire::Max(kCInt).Decimal() +
                                    ", the largest enumerator ISO C allows: strict compilers "
                                    "(-pedantic-errors) refuse the generated header; choose a smaller value"));
       }
@@ -316,7 +313,7 @@ class Checker {
       const Span later = structFirst ? m.NameAt : s->NameAt;
       const Span earlier = structFirst ? s->NameAt : m.NameAt;
       if (warned_.count(later.offset)) continue;
-      Add(Warning(later,
+      Add(Warning(WarningId::kGoTypeClash, later,
                   "struct " + Quoted(m.Name) + " and message " + Quoted(m.Name) + " are both the Go type " + Quoted(m.Name) +
                       ": the Go file does not compile; rename one",
                   {Note(earlier, std::string(structFirst ? "struct " : "message ") + Quoted(m.Name) + " is here")}));
@@ -328,12 +325,12 @@ class Checker {
     if (ids.fits29()) return;
     const std::string largest = wire::LowerHexId(wire::kMaxExtendedId);
     if (ids.sourced) {
-      Add(Warning(m.IdAt, "the identifiers " + wire::LowerHexId(ids.first) + " to " + wire::LowerHexId(ids.last()) +
+      Add(Warning(WarningId::kIdentifierRange, m.IdAt, "the identifiers " + wire::LowerHexId(ids.first) + " to " + wire::LowerHexId(ids.last()) +
                               " of this sourced message exceed " + largest +
                               ", the largest CAN identifier (29 bits): no bus carries them, and the dispatcher never "
                               "recognises the message; choose a smaller identifier"));
     } else {
-      Add(Warning(m.IdAt, "identifier " + wire::LowerHexId(ids.first) + " exceeds " + largest +
+      Add(Warning(WarningId::kIdentifierRange, m.IdAt, "identifier " + wire::LowerHexId(ids.first) + " exceeds " + largest +
                               ", the largest CAN identifier (29 bits): no bus carries it; choose a smaller identifier"));
     }
   }

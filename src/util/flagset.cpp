@@ -57,6 +57,13 @@ const FlagSet::Entry* FlagSet::Find(std::string_view name) const {
   return nullptr;
 }
 
+const FlagSet::Entry* FlagSet::FindJoined(std::string_view name) const {
+  for (const Entry& entry : entries_) {
+    if (entry.flag.joined && name.starts_with(entry.flag.name)) return &entry;
+  }
+  return nullptr;
+}
+
 // One option at a time, the way Go's FlagSet.parseOne does, so that the
 // messages and the point where reading stops agree with it.
 FlagOutcome FlagSet::Parse(std::span<const std::string> args) {
@@ -81,6 +88,12 @@ FlagOutcome FlagSet::Parse(std::span<const std::string> args) {
     std::string_view name = arg.substr(dashes);
     if (name.empty() || name[0] == '-' || name[0] == '=') return fail("bad flag syntax: " + std::string(arg));
     ++next;
+
+    if (const Entry* joined = FindJoined(name)) {
+      const FlagFunc& func = std::get<FlagFunc>(joined->flag.target);
+      if (std::optional<std::string> refused = func(name.substr(joined->flag.name.size()))) return fail(*refused);
+      continue;
+    }
 
     std::optional<std::string_view> value;
     if (std::size_t eq = name.find('=', 1); eq != std::string_view::npos) {
@@ -131,7 +144,7 @@ std::string FlagSet::Usage() const {
   for (const Entry* entry : sorted) {
     auto [name, help] = UnquoteUsage(entry->flag);
     std::string line = "  -" + std::string(entry->flag.name);
-    if (!name.empty()) line += " " + name;
+    if (!name.empty()) line += (entry->flag.joined ? "" : " ") + name;
     // A one-letter switch keeps its help on the same line.
     line += line.size() <= 4 ? "\t" : "\n    \t";
     line += help;

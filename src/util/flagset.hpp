@@ -29,6 +29,11 @@ struct Flag {
   // after "="), or a function. What a text or switch holds before reading
   // is the default; a function shows none.
   std::variant<std::string*, bool*, FlagFunc> target;
+  // The value is joined to the name, as in a compiler's -Wno-unused: any
+  // option that starts with the name is this one, and the function gets
+  // the rest ("no-unused"; "error=x" of -Werror=x). Its refusal is the
+  // whole mistake's line. For a function only.
+  bool joined = false;
 };
 
 struct FlagOutcome {
@@ -58,6 +63,7 @@ class FlagSet {
     std::string defaultText;  // "" for no default shown
   };
   const Entry* Find(std::string_view name) const;
+  const Entry* FindJoined(std::string_view name) const;
 
   std::string usageHead_;
   std::vector<Entry> entries_;  // in order of declaration

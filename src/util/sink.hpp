@@ -17,6 +17,9 @@ class Sink {
  public:
   virtual ~Sink() = default;
   virtual void Write(std::string_view text) = 0;
+  // Hands what is buffered on (a live stream's reader sees it now); false
+  // once any write has failed. A sink without a buffer has nothing to do.
+  virtual bool Flush() { return true; }
 };
 
 // Collects everything in memory.

@@ -4,9 +4,10 @@
 // the shell echoes it), and the lines up to the next command are what the
 // command prints, standard output and standard error as one terminal shows
 // them. The blocks of one document run in order, in one fresh directory
-// that holds a copy of examples/host/, with `tavrelgen`, `tavrel` and `cc`
-// on PATH; each command's output must equal its lines exactly. A block
-// after the line "<!-- write: NAME -->" is saved as the file NAME of that
+// that holds a copy of examples/host/ and examples/network/, with
+// `tavrelgen`, `tavrel` and `cc` on PATH and Go's caches in the build
+// tree; each command's output must equal its lines exactly. A block after
+// the line "<!-- write: NAME -->" is saved as the file NAME of that
 // directory when the sessions reach it.
 //
 // A block after the line "<!-- same as PATH -->" must equal the repository
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "support/files.hpp"
+#include "support/gotool.hpp"
 #include "support/process.hpp"
 
 namespace {
@@ -124,6 +126,7 @@ Workspace Prepare(const std::string& name) {
   Workspace ws{root / "run", root / "bin"};
   fs::create_directories(ws.dir / "examples");
   fs::copy(kSource / "examples" / "host", ws.dir / "examples" / "host", fs::copy_options::recursive);
+  fs::copy(kSource / "examples" / "network", ws.dir / "examples" / "network", fs::copy_options::recursive);
   fs::create_directories(ws.bin);
   fs::create_symlink(TAVREL_BINARY, ws.bin / "tavrelgen");
   fs::create_symlink(TAVREL_COMPANION, ws.bin / "tavrel");
@@ -147,6 +150,8 @@ std::vector<std::string> RunScript(const Workspace& ws, const std::vector<Comman
   launch.cwd = ws.dir;
   const char* path = std::getenv("PATH");
   launch.env = {"PATH=" + ws.bin.string() + ":" + (path ? path : "/usr/bin:/bin"), "LC_ALL=C"};
+  // A session that runs go works offline, with the build's caches.
+  for (const std::string& setting : gotool::OfflineEnv()) launch.env.push_back(setting);
   Outcome o = tavrel::testing::Run(launch);
   std::vector<std::string> printed;
   std::istringstream out(o.out);
@@ -196,7 +201,8 @@ TEST_P(Documents, CodeShownFromFilesEqualsTheFiles) {
 
 INSTANTIATE_TEST_SUITE_P(Docs, Documents,
                          ::testing::Values("language.md", "firmware-integration.md", "go-output.md", "errors.md", "check.md", "dbc.md",
-                                           "catalogue.md", "json.md",
+                                           "catalogue.md", "json.md", "decode.md",
+                                           "go-codec.md",
                                            "../README.md"),
                          [](const auto& info) {
                            std::string name = fs::path(info.param).stem().string();

@@ -42,9 +42,9 @@ for (const line of run.stderr.split('\n')) {
   if (m) problems.push(`${m[p.file]}:${m[p.line]}:${m[p.column]} ${severity(m[p.severity])} ${m[p.message]}`);
 }
 const want = [
-  "check_sample.tavrel:4:2 warning struct 'P' already has a member 'x': the generated C does not compile (a duplicate member); rename one",
+  "check_sample.tavrel:4:2 warning struct 'P' already has a member 'x': the generated C does not compile (a duplicate member); rename one [-Wduplicate-field]",
   "check_sample.tavrel:3:2 info the first 'x' is here",
-  "check_sample.tavrel:6:18 warning value '300' of enumerator 'A' does not fit uint8, the base type of enum 'E' (at most 255): it is sent as 44; choose a wider base type or a smaller value",
+  "check_sample.tavrel:6:18 warning value '300' of enumerator 'A' does not fit uint8, the base type of enum 'E' (at most 255): it is sent as 44; choose a wider base type or a smaller value [-Wenum-value-cut]",
   "check_sample.tavrel:6:8 info enum 'E' is sent as uint8 here",
 ];
 if (run.status !== 1) failures.push(`tavrel check: status ${run.status}\n${run.stderr}`);

@@ -34,9 +34,9 @@ HOME=$work/home PATH=$work/bin:$PATH timeout 60 \
   vim -N -u vimrc -i NONE -es -S make.vim check_sample.tavrel </dev/null >/dev/null
 diff -u - quickfix.out <<'WANT'
 makeprg=tavrel check %:S
-check_sample.tavrel:4:2:w:struct 'P' already has a member 'x': the generated C does not compile (a duplicate member); rename one
+check_sample.tavrel:4:2:w:struct 'P' already has a member 'x': the generated C does not compile (a duplicate member); rename one [-Wduplicate-field]
 check_sample.tavrel:3:2:n:the first 'x' is here
-check_sample.tavrel:6:18:w:value '300' of enumerator 'A' does not fit uint8, the base type of enum 'E' (at most 255): it is sent as 44; choose a wider base type or a smaller value
+check_sample.tavrel:6:18:w:value '300' of enumerator 'A' does not fit uint8, the base type of enum 'E' (at most 255): it is sent as 44; choose a wider base type or a smaller value [-Wenum-value-cut]
 check_sample.tavrel:6:8:n:enum 'E' is sent as uint8 here
 :0:0:e:-receive names 'Nope', which is no message
 WANT

@@ -89,7 +89,7 @@ TEST(Places, FailedChecksCarryTheirFault) {
       {"message M 0x8000000s { a uint8 }", FaultKind::kIdRange, "10:0x8000000s", "0:", "0:"},
       {"message M 0x1 { a [08] uint8 }", FaultKind::kLengthSyntax, "19:08", "0:", "0:"},
       {"message M 0x1 { a uint8 b [9999999999] uint8 }", FaultKind::kLengthRange, "27:9999999999", "0:", "0:"},
-      {"message M 0x1 { a [65] uint8 }", FaultKind::kMessageTooLarge, "8:M", "0:", "0:", 65},
+      {"message M 0x1 { a [65] uint8 }", FaultKind::kMessageTooLarge, "8:M", "16:a", "0:", 65},  // other: where 64 bytes are passed
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,10 +1,13 @@
 // tavrel check as a user meets it: definition files and a command line in,
 // the exact standard error and exit status out. Every error tavrelgen
 // reports, placed on the offending text; every warning class; two files,
-// tabs, caret lines, suggestions, -Werror, -receive, and the command line.
+// tabs, caret lines, suggestions, the -W options, -receive, and the command line.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,23 +49,25 @@ void RunAll(const std::vector<Case>& cases) {
 }
 
 const char* const kCheckUsage =
-    "Usage: tavrel check [-Werror] [-go=false] [-receive A,B,...] [-network FILE] FILE...\n"
+    "Usage: tavrel check [-Wno-NAME|-Werror|-Werror=NAME]... [-go=false] [-receive A,B,...] [-network FILE] FILE...\n"
     "\n"
     "Reads the definition files as tavrelgen does and reports on standard error,\n"
     "as FILE:LINE:COLUMN: diagnostics, the first error that makes tavrelgen fail\n"
     "(status 1) or, when there is none, warnings for definitions it accepts whose\n"
-    "generated code does not compile or loses data (status 0, or 1 with -Werror).\n"
-    "With -network, also the network file against the definitions.\n"
+    "generated code does not compile or loses data (status 0, or 1 when -Werror\n"
+    "makes one an error). With -network, also the network file against the\n"
+    "definitions.\n"
     "\n"
     "Options:\n"
-    "  -Werror\n"
-    "    \tTreat warnings as errors: any warning makes the status 1\n"
+    "  -WNAME\n"
+    "    \tA warning's NAME, or a group's: -Wno-NAME leaves it out, -Werror=NAME makes it an error, -Wno-error=NAME keeps it a warning under -Werror, which makes every warning an error; 'tavrel help warnings' lists them\n"
     "  -go\n"
     "    \tWarn about what breaks the Go file too; -go=false when no Go file is written (default true)\n"
     "  -network FILE\n"
     "    \tThe network FILE (nodes, numbers, what each sends and receives), checked against the definitions\n"
-    "  -receive string\n"
-    "    \tComma separated list of the messages a node receives, checked as tavrelgen checks it\n";
+    "  -receive list\n"
+    "    \tComma separated list of the messages a node receives, checked as tavrelgen checks it; given more than once, the last counts, as in tavrelgen, and a warning names the others\n"
+    "  -w\tLeave out every warning\n";
 
 const char* const kOverview =
     "Usage: tavrel COMMAND [options] FILE...\n"
@@ -70,12 +75,16 @@ const char* const kOverview =
     "Works on the definition files of tavrelgen, reading them as tavrelgen does.\n"
     "\n"
     "Commands:\n"
-    "  check   report what tavrelgen refuses, and what it accepts but the generated code breaks on\n"
-    "  dbc     write a DBC file of the messages for CAN bus tools\n"
-    "  doc     write a catalogue of the messages, as Markdown or one HTML page\n"
-    "  json    write the definitions as JSON, for scripts\n"
+    "  check    report what tavrelgen refuses, and what it accepts but the generated code breaks on\n"
+    "  dbc      write a DBC file of the messages for CAN bus tools\n"
+    "  decode   decode CAN frames of candump and cansend lines into messages and field values\n"
+    "  doc      write a catalogue of the messages, as Markdown or one HTML page\n"
+    "  encode   write the CAN frame of one message with its field values, for cansend\n"
+    "  go       write a Go package that reads and writes the messages' frames\n"
+    "  json     write the definitions as JSON, for scripts\n"
     "\n"
-    "Run 'tavrel help COMMAND' for the options of a command.\n";
+    "Run 'tavrel help COMMAND' for the options of a command, 'tavrel help warnings' for the\n"
+    "warnings.\n";
 
 TEST(Check, SyntaxErrors) {
   RunAll({
@@ -283,6 +292,47 @@ TEST(Check, SyntaxErrors) {
   });
 }
 
+// C habits get a hint that says how the definition language writes it:
+// one definition each, the first line of the diagnostic.
+TEST(Check, HintsForCHabits) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"message M 0x1 { uint8 a }",
+       "a.tavrel:1:17: error: expected a name, found 'uint8'; write 'a uint8': the name comes first, then the type"},
+      {"struct P { int16 x y int16 }",
+       "a.tavrel:1:12: error: expected a name, found 'int16'; write 'x int16': the name comes first, then the type"},
+      {"message M 0x1 { bool bool }",
+       "a.tavrel:1:17: error: expected a name, found 'bool'; 'bool' is a base type, not a name; write the name first, "
+       "as in 'NAME bool'"},
+      {"message M 0x1 { a uint8[4] }",
+       "a.tavrel:1:24: error: expected a name or '}', found '['; arrays are written 'a [4] uint8', the length before "
+       "the type"},
+      {"struct P { x int8 }\nmessage M 0x1 { p struct P[2] }",
+       "a.tavrel:2:27: error: expected a name or '}', found '['; arrays are written 'NAME [2] struct P', the length "
+       "before the type"},
+      {"enum E int8 { E_NEG -1 }", "a.tavrel:1:21: error: expected a number, found '-'; enum values are not negative"},
+      {"message M 0x1 { a float }",
+       "a.tavrel:1:19: error: expected 'struct', a base type, 'enum' or '[', found 'float'; there are no 64-bit or "
+       "floating-point types (the base types are bool, int8, uint8, int16, uint16, int32 and uint32)"},
+      {"struct P { x double }",
+       "a.tavrel:1:14: error: expected a base type, found 'double'; there are no 64-bit or floating-point types (the "
+       "base types are bool, int8, uint8, int16, uint16, int32 and uint32)"},
+      {"message M 0x1 { a [2] int64 }",
+       "a.tavrel:1:23: error: expected 'struct' or a base type, found 'int64'; there are no 64-bit or floating-point "
+       "types (the base types are bool, int8, uint8, int16, uint16, int32 and uint32)"},
+      {"message M 0x1 { c char }",
+       "a.tavrel:1:19: error: expected 'struct', a base type, 'enum' or '[', found 'char'; a C char is written int8 or "
+       "uint8"},
+  };
+  for (const auto& [definition, first] : cases) {
+    SCOPED_TRACE(definition);
+    TempDir dir;
+    WriteFile(dir / "a.tavrel", definition + "\n");
+    Outcome o = RunAs(TAVREL_COMPANION, {"tavrel", "check", "a.tavrel"}, dir.path());
+    EXPECT_EQ(o.err.substr(0, o.err.find('\n')), first);
+    EXPECT_EQ(o.status, 1);
+  }
+}
+
 TEST(Check, FailedChecks) {
   RunAll({
       {"an identifier used twice",
@@ -401,6 +451,17 @@ TEST(Check, FailedChecks) {
        "struct Point { x int16 }\n"
        "       ^~~~~\n",
        1},
+      {"an enum defined below its use",
+       {{"a.tavrel", "message M 0x1 { m enum Mode }\n"
+       "enum Mode uint8 { A 0 }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:1:24: error: enum 'Mode' is not defined before this field: an enum must be defined above the messages that use it\n"
+       "message M 0x1 { m enum Mode }\n"
+       "                       ^~~~\n"
+       "a.tavrel:2:6: note: 'Mode' is defined here\n"
+       "enum Mode uint8 { A 0 }\n"
+       "     ^~~~\n",
+       1},
       {"a struct that is an enum",
        {{"a.tavrel", "enum Mode uint8 { A 0 }\n"
        "message M 0x1 { m struct Mode }\n"}},
@@ -494,7 +555,20 @@ TEST(Check, FailedChecks) {
        {"check", "a.tavrel"},
        "a.tavrel:1:9: error: message 'Big' is 65 bytes; a CAN FD frame holds at most 64\n"
        "message Big 0x1 {\n"
-       "        ^~~\n",
+       "        ^~~\n"
+       "a.tavrel:4:3: note: the payload passes 64 bytes at field 'c', at offset 64\n"
+       "  c bool\n"
+       "  ^\n",
+       1},
+      {"a message far past 64 bytes, at its first field",
+       {{"a.tavrel", "struct S { x uint32 y uint32 }\nmessage Huge 0x1 { s [2147483647] struct S  t [2147483647] struct S }\n"}},
+       {"check", "a.tavrel"},
+       "a.tavrel:2:9: error: message 'Huge' is 34359738352 bytes; a CAN FD frame holds at most 64\n"
+       "message Huge 0x1 { s [2147483647] struct S  t [2147483647] struct S }\n"
+       "        ^~~~\n"
+       "a.tavrel:2:20: note: the payload passes 64 bytes at field 's', at offset 0\n"
+       "message Huge 0x1 { s [2147483647] struct S  t [2147483647] struct S }\n"
+       "                   ^\n",
        1},
   });
 }
@@ -506,7 +580,7 @@ TEST(Check, Warnings) {
        "  Idle 0\n"
        "}\n"}},
        {"check", "a.tavrel"},
-       "a.tavrel:1:6: warning: 'Mode-A' holds '-', which a C name cannot: the generated C does not compile; use '_' instead\n"
+       "a.tavrel:1:6: warning: 'Mode-A' holds '-', which a C name cannot: the generated C does not compile; use '_' instead [-Winvalid-name]\n"
        "enum Mode-A uint8 {\n"
        "     ^~~~~~\n",
        0},
@@ -515,7 +589,7 @@ TEST(Check, Warnings) {
        "  a/b uint8\n"
        "}\n"}},
        {"check", "a.tavrel"},
-       "a.tavrel:2:3: warning: 'a/b' holds '/', which neither a C nor a Go name can: the generated C does not compile and tavrelgen -goout fails; use '_' instead\n"
+       "a.tavrel:2:3: warning: 'a/b' holds '/', which neither a C nor a Go name can: the generated C does not compile and tavrelgen -goout fails; use '_' instead [-Winvalid-name]\n"
        "  a/b uint8\n"
        "  ^~~\n",
        0},
@@ -527,10 +601,10 @@ TEST(Check, Warnings) {
        "  a uint8\n"
        "}\n"}},
        {"check", "a.tavrel"},
-       "a.tavrel:2:3: warning: 'int' is a C keyword: the generated C does not compile; rename it\n"
+       "a.tavrel:2:3: warning: 'int' is a C keyword: the generated C does not compile; rename it [-Wc-keyword]\n"
        "  int uint8\n"
        "  ^~~\n"
-       "a.tavrel:4:9: warning: 'default' is a C keyword: the C of every node that receives this message does not compile; rename it\n"
+       "a.tavrel:4:9: warning: 'default' is a C keyword: the C of every node that receives this message does not compile; rename it [-Wc-keyword]\n"
        "message default 0x1 {\n"
        "        ^~~~~~~\n",
        0},
@@ -545,22 +619,22 @@ TEST(Check, Warnings) {
        "  INT8_MAX uint8\n"
        "}\n"}},
        {"check", "a.tavrel"},
-       "a.tavrel:2:3: warning: 'true' is a macro of stdbool.h, which the generated C includes: the generated C does not compile; rename it\n"
+       "a.tavrel:2:3: warning: 'true' is a macro of stdbool.h, which the generated C includes: the generated C does not compile; rename it [-Wc-macro]\n"
        "  true uint8\n"
        "  ^~~~\n"
-       "a.tavrel:5:3: warning: 'NULL' is a macro of stddef.h, which the generated C includes: the generated C does not compile; rename it\n"
+       "a.tavrel:5:3: warning: 'NULL' is a macro of stddef.h, which the generated C includes: the generated C does not compile; rename it [-Wc-macro]\n"
        "  NULL uint8\n"
        "  ^~~~\n"
-       "a.tavrel:6:3: warning: 'CAN_LEFT' is a macro of the generated header: the generated C does not compile; rename it\n"
+       "a.tavrel:6:3: warning: 'CAN_LEFT' is a macro of the generated header: the generated C does not compile; rename it [-Wc-macro]\n"
        "  CAN_LEFT uint8\n"
        "  ^~~~~~~~\n"
-       "a.tavrel:7:3: warning: 'messageID_M' is the identifier macro that the generated C declares for message 'M': the generated C does not compile; rename it\n"
+       "a.tavrel:7:3: warning: 'messageID_M' is the identifier macro that the generated C declares for message 'M': the generated C does not compile; rename it [-Wc-macro]\n"
        "  messageID_M uint8\n"
        "  ^~~~~~~~~~~\n"
        "a.tavrel:4:9: note: message 'M' is defined here\n"
        "message M 0x1 {\n"
        "        ^\n"
-       "a.tavrel:8:3: warning: 'INT8_MAX' is a macro of stdint.h, which the generated C includes: the generated C does not compile; rename it\n"
+       "a.tavrel:8:3: warning: 'INT8_MAX' is a macro of stdint.h, which the generated C includes: the generated C does not compile; rename it [-Wc-macro]\n"
        "  INT8_MAX uint8\n"
        "  ^~~~~~~~\n",
        0},
@@ -572,10 +646,10 @@ TEST(Check, Warnings) {
        "  size_t 0\n"
        "}\n"}},
        {"check", "a.tavrel"},
-       "a.tavrel:1:8: warning: 'uint8_t' is declared by stdint.h, which the generated C includes: the generated C does not compile; rename it\n"
+       "a.tavrel:1:8: warning: 'uint8_t' is declared by stdint.h, which the generated C includes: the generated C does not compile; rename it [-Wc-declared]\n"
        "struct uint8_t {\n"
        "       ^~~~~~~\n"
-       "a.tavrel:5:3: warning: 'size_t' is declared by stddef.h, which the generated C includes: the generated C does not compile; rename it\n"
+       "a.tavrel:5:3: warning: 'size_t' is declared by stddef.h, which the generated C includes: the generated C does not compile; rename it [-Wc-declared]\n"
        "  size_t 0\n"
        "  ^~~~~~\n",
        0},
@@ -588,13 +662,13 @@ TEST(Check, Warnings) {
        "struct send_message_Ping { a uint8 }\n"
        "struct handle_sourced_message_Ping { a uint8 }\n"}},
        {"check", "a.tavrel"},
-       "a.tavrel:2:3: warning: 'work_buffer' is a name the generated C declares itself: the generated C does not compile; rename it\n"
+       "a.tavrel:2:3: warning: 'work_buffer' is a name the generated C declares itself: the generated C does not compile; rename it [-Wc-declared]\n"
        "  work_buffer 0\n"
        "  ^~~~~~~~~~~\n"
-       "a.tavrel:3:3: warning: 'nodeId' is a name the generated C declares itself: the generated C does not compile; rename it\n"
+       "a.tavrel:3:3: warning: 'nodeId' is a name the generated C declares itself: the generated C does not compile; rename it [-Wc-declared]\n"
        "  nodeId 1\n"
        "  ^~~~~~\n"
-       "a.tavrel:6:8: warning: 'send_message_Ping' is the transmit function that the generated C declares for message 'Ping': the generated C does not compile; rename it\n"
+       "a.tavrel:6:8: warning: 'send_message_Ping' is the transmit function that the generated C declares for message 'Ping': the generated C does not compile; rename it [-Wc-declared]\n"
        "struct send_message_Ping { a uint8 }\n"
        "       ^~~~~~~~~~~~~~~~~\n"
        "a.tavrel:5:9: note: message 'Ping' is defined here\n"
@@ -607,10 +681,10 @@ TEST(Check, Warnings) {
        "  ERROR 1\n"
        "}\n"}},
        {"check", "a.tavrel"},
-       "a.tavrel:2:3: warning: 'SUCCESS' is also an enumerator of the vendor HAL that main.h includes (STM32Cube, for one): the generated C does not compile in such a project; give your names a prefix of their own\n"
+       "a.tavrel:2:3: warning: 'SUCCESS' is also an enumerator of the vendor HAL that main.h includes (STM32Cube, for one): the generated C does not compile in such a project; give your names a prefix of their own [-Wvendor-hal]\n"
        "  SUCCESS 0\n"
        "  ^~~~~~~\n"
-       "a.tavrel:3:3: warning: 'ERROR' is also an enumerator of the vendor HAL that main.h includes (STM32Cube, for one): the generated C does not compile in such a project; give your names a prefix of their own\n"
+       "a.tavrel:3:3: warning: 'ERROR' is also an enumerator of the vendor HAL that main.h includes (STM32Cube, for one): the generated C does not compile in such a project; give your names a prefix of their own [-Wvendor-hal]\n"
        "  ERROR 1\n"
        "  ^~~~~\n",
        0},
@@ -625,13 +699,13 @@ TEST(Check, Warnings) {
        "  speed uint16\n"
        "}\n"}},
        {"check", "a.tavrel"},
-       "a.tavrel:3:3: warning: struct 'P' already has a member 'x': the generated C does not compile (a duplicate member); rename one\n"
+       "a.tavrel:3:3: warning: struct 'P' already has a member 'x': the generated C does not compile (a duplicate member); rename one [-Wduplicate-field]\n"
        "  x int16\n"
        "  ^\n"
        "a.tavrel:2:3: note: the first 'x' is here\n"
        "  x int16\n"
        "  ^\n"
-       "a.tavrel:8:3: warning: message 'M' already has a field 'speed': the generated C does not compile (a duplicate member); rename one\n"
+       "a.tavrel:8:3: warning: message 'M' already has a field 'speed': the generated C does not compile (a duplicate member); rename one [-Wduplicate-field]\n"
        "  speed uint16\n"
        "  ^~~~~\n"
        "a.tavrel:6:3: note: the first 'speed' is here\n"
@@ -646,7 +720,7 @@ TEST(Check, Warnings) {
        "  Mode uint8\n"
        "}\n"}},
        {"check", "a.tavrel"},
-       "a.tavrel:3:3: warning: fields 'speed' and 'Speed' of message 'M' are both 'Speed' in the Go file: it does not compile; rename one\n"
+       "a.tavrel:3:3: warning: fields 'speed' and 'Speed' of message 'M' are both 'Speed' in the Go file: it does not compile; rename one [-Wgo-field-case]\n"
        "  Speed uint16\n"
        "  ^~~~~\n"
        "a.tavrel:2:3: note: 'speed' is here\n"
@@ -662,7 +736,7 @@ TEST(Check, Warnings) {
        "  Idle 0\n"
        "}\n"}},
        {"check", "a.tavrel"},
-       "a.tavrel:6:3: warning: enumerator 'Idle' is also an enumerator of enum 'Mode': C enumerators share one name space, so the generated C does not compile; give them a prefix, such as their enum's name\n"
+       "a.tavrel:6:3: warning: enumerator 'Idle' is also an enumerator of enum 'Mode': C enumerators share one name space, so the generated C does not compile; give them a prefix, such as their enum's name [-Wshared-enumerator]\n"
        "  Idle 0\n"
        "  ^~~~\n"
        "a.tavrel:2:3: note: 'Idle' of enum 'Mode' is here\n"
@@ -675,7 +749,7 @@ TEST(Check, Warnings) {
        "  Idle 1\n"
        "}\n"}},
        {"check", "a.tavrel"},
-       "a.tavrel:3:3: warning: enumerator 'Idle' appears twice in enum 'Mode': the generated C does not compile; rename one\n"
+       "a.tavrel:3:3: warning: enumerator 'Idle' appears twice in enum 'Mode': the generated C does not compile; rename one [-Wduplicate-enumerator]\n"
        "  Idle 1\n"
        "  ^~~~\n"
        "a.tavrel:2:3: note: the first 'Idle' is here\n"
@@ -686,7 +760,7 @@ TEST(Check, Warnings) {
        {{"a.tavrel", "struct Mode { a uint8 }\n"
        "enum Mode uint8 { Idle 0 }\n"}},
        {"check", "a.tavrel"},
-       "a.tavrel:2:6: warning: 'Mode' is both a struct and an enum in the generated header: the generated C does not compile; rename one\n"
+       "a.tavrel:2:6: warning: 'Mode' is both a struct and an enum in the generated header: the generated C does not compile; rename one [-Wduplicate-name]\n"
        "enum Mode uint8 { Idle 0 }\n"
        "     ^~~~\n"
        "a.tavrel:1:8: note: the first 'Mode' is here\n"
@@ -697,7 +771,7 @@ TEST(Check, Warnings) {
        {{"a.tavrel", "struct Idle { a uint8 }\n"
        "enum Mode uint8 { Idle 0 }\n"}},
        {"check", "a.tavrel"},
-       "a.tavrel:2:19: warning: 'Idle' is both a struct and an enumerator of enum 'Mode' in the generated header: the generated C does not compile; rename one\n"
+       "a.tavrel:2:19: warning: 'Idle' is both a struct and an enumerator of enum 'Mode' in the generated header: the generated C does not compile; rename one [-Wduplicate-name]\n"
        "enum Mode uint8 { Idle 0 }\n"
        "                  ^~~~\n"
        "a.tavrel:1:8: note: the first 'Idle' is here\n"
@@ -718,25 +792,25 @@ TEST(Check, Warnings) {
        "  W 0x123456789\n"
        "}\n"}},
        {"check", "a.tavrel"},
-       "a.tavrel:2:5: warning: value '300' of enumerator 'X' does not fit uint8, the base type of enum 'A' (at most 255): it is sent as 44; choose a wider base type or a smaller value\n"
+       "a.tavrel:2:5: warning: value '300' of enumerator 'X' does not fit uint8, the base type of enum 'A' (at most 255): it is sent as 44; choose a wider base type or a smaller value [-Wenum-value-cut]\n"
        "  X 300\n"
        "    ^~~\n"
        "a.tavrel:1:8: note: enum 'A' is sent as uint8 here\n"
        "enum A uint8 {\n"
        "       ^~~~~\n"
-       "a.tavrel:5:5: warning: value '200' of enumerator 'Y' does not fit int8, the base type of enum 'B' (at most 127): it is sent as -56; choose a wider base type or a smaller value\n"
+       "a.tavrel:5:5: warning: value '200' of enumerator 'Y' does not fit int8, the base type of enum 'B' (at most 127): it is sent as -56; choose a wider base type or a smaller value [-Wenum-value-cut]\n"
        "  Y 200\n"
        "    ^~~\n"
        "a.tavrel:4:8: note: enum 'B' is sent as int8 here\n"
        "enum B int8 {\n"
        "       ^~~~\n"
-       "a.tavrel:8:5: warning: value '2' of enumerator 'Z' does not fit bool, the base type of enum 'C' (at most 1): it is sent as 1; choose a wider base type or a smaller value\n"
+       "a.tavrel:8:5: warning: value '2' of enumerator 'Z' does not fit bool, the base type of enum 'C' (at most 1): it is sent as 1; choose a wider base type or a smaller value [-Wenum-value-cut]\n"
        "  Z 2\n"
        "    ^\n"
        "a.tavrel:7:8: note: enum 'C' is sent as bool here\n"
        "enum C bool {\n"
        "       ^~~~\n"
-       "a.tavrel:11:5: warning: value '0x123456789' of enumerator 'W' does not fit uint32, the base type of enum 'D' (at most 4294967295): it is sent as 591751049; choose a wider base type or a smaller value\n"
+       "a.tavrel:11:5: warning: value '0x123456789' of enumerator 'W' does not fit uint32, the base type of enum 'D' (at most 4294967295): it is sent as 591751049; choose a wider base type or a smaller value [-Wenum-value-cut]\n"
        "  W 0x123456789\n"
        "    ^~~~~~~~~~~\n"
        "a.tavrel:10:8: note: enum 'D' is sent as uint32 here\n"
@@ -749,7 +823,7 @@ TEST(Check, Warnings) {
        "  V 2147483647\n"
        "}\n"}},
        {"check", "a.tavrel"},
-       "a.tavrel:2:5: warning: value '0x80000000' of enumerator 'W' is above 2147483647, the largest enumerator ISO C allows: strict compilers (-pedantic-errors) refuse the generated header; choose a smaller value\n"
+       "a.tavrel:2:5: warning: value '0x80000000' of enumerator 'W' is above 2147483647, the largest enumerator ISO C allows: strict compilers (-pedantic-errors) refuse the generated header; choose a smaller value [-Wenum-value-int]\n"
        "  W 0x80000000\n"
        "    ^~~~~~~~~~\n",
        0},
@@ -760,10 +834,10 @@ TEST(Check, Warnings) {
        "  C 010\n"
        "}\n"}},
        {"check", "a.tavrel"},
-       "a.tavrel:2:5: warning: value '08' of enumerator 'A' is no C number (a leading 0 makes it octal, and 8 and 9 are no octal digits): the generated C does not compile\n"
+       "a.tavrel:2:5: warning: value '08' of enumerator 'A' is no C number (a leading 0 makes it octal, and 8 and 9 are no octal digits): the generated C does not compile [-Wenum-value-syntax]\n"
        "  A 08\n"
        "    ^~\n"
-       "a.tavrel:3:5: warning: value '0x' of enumerator 'B' is no C number (0x without digits): the generated C does not compile\n"
+       "a.tavrel:3:5: warning: value '0x' of enumerator 'B' is no C number (0x without digits): the generated C does not compile [-Wenum-value-syntax]\n"
        "  B 0x\n"
        "    ^~\n",
        0},
@@ -771,7 +845,7 @@ TEST(Check, Warnings) {
        {{"a.tavrel", "message Pos 0x1 { a uint8 }\n"
        "struct Pos { x int16 }\n"}},
        {"check", "a.tavrel"},
-       "a.tavrel:2:8: warning: struct 'Pos' and message 'Pos' are both the Go type 'Pos': the Go file does not compile; rename one\n"
+       "a.tavrel:2:8: warning: struct 'Pos' and message 'Pos' are both the Go type 'Pos': the Go file does not compile; rename one [-Wgo-type-clash]\n"
        "struct Pos { x int16 }\n"
        "       ^~~\n"
        "a.tavrel:1:9: note: message 'Pos' is here\n"
@@ -783,10 +857,10 @@ TEST(Check, Warnings) {
        "message range 0x1 { a uint8 }\n"
        "message Map 0x2 { func uint8 }\n"}},
        {"check", "a.tavrel"},
-       "a.tavrel:1:8: warning: 'type' is a Go keyword: tavrelgen -goout fails, since the Go file cannot declare a type of this name; rename it\n"
+       "a.tavrel:1:8: warning: 'type' is a Go keyword: tavrelgen -goout fails, since the Go file cannot declare a type of this name; rename it [-Wgo-keyword]\n"
        "struct type { x int16 }\n"
        "       ^~~~\n"
-       "a.tavrel:2:9: warning: 'range' is a Go keyword: tavrelgen -goout fails, since the Go file cannot declare a type of this name; rename it\n"
+       "a.tavrel:2:9: warning: 'range' is a Go keyword: tavrelgen -goout fails, since the Go file cannot declare a type of this name; rename it [-Wgo-keyword]\n"
        "message range 0x1 { a uint8 }\n"
        "        ^~~~~\n",
        0},
@@ -799,7 +873,7 @@ TEST(Check, Warnings) {
        "}\n"
        "struct Pos { x int16 }\n"}},
        {"check", "-go=false", "a.tavrel"},
-       "a.tavrel:5:3: warning: 'a/b' holds '/', which a C name cannot: the generated C does not compile; use '_' instead\n"
+       "a.tavrel:5:3: warning: 'a/b' holds '/', which a C name cannot: the generated C does not compile; use '_' instead [-Winvalid-name]\n"
        "  a/b uint8\n"
        "  ^~~\n",
        0},
@@ -809,10 +883,10 @@ TEST(Check, Warnings) {
        "message C 0x3000000s { a uint8 }\n"
        "message D 0x1FFFFFEF { a uint8 }\n"}},
        {"check", "a.tavrel"},
-       "a.tavrel:1:11: warning: identifier 0x20000000 exceeds 0x1fffffff, the largest CAN identifier (29 bits): no bus carries it; choose a smaller identifier\n"
+       "a.tavrel:1:11: warning: identifier 0x20000000 exceeds 0x1fffffff, the largest CAN identifier (29 bits): no bus carries it; choose a smaller identifier [-Widentifier-range]\n"
        "message A 0x20000000 { a uint8 }\n"
        "          ^~~~~~~~~~\n"
-       "a.tavrel:3:11: warning: the identifiers 0x30000000 to 0x3000000f of this sourced message exceed 0x1fffffff, the largest CAN identifier (29 bits): no bus carries them, and the dispatcher never recognises the message; choose a smaller identifier\n"
+       "a.tavrel:3:11: warning: the identifiers 0x30000000 to 0x3000000f of this sourced message exceed 0x1fffffff, the largest CAN identifier (29 bits): no bus carries them, and the dispatcher never recognises the message; choose a smaller identifier [-Widentifier-range]\n"
        "message C 0x3000000s { a uint8 }\n"
        "          ^~~~~~~~~~\n",
        0},
@@ -821,10 +895,10 @@ TEST(Check, Warnings) {
        "  int uint8\n"
        "}\n"}},
        {"check", "-Werror", "a.tavrel"},
-       "a.tavrel:1:11: error: identifier 0x20000000 exceeds 0x1fffffff, the largest CAN identifier (29 bits): no bus carries it; choose a smaller identifier [-Werror]\n"
+       "a.tavrel:1:11: error: identifier 0x20000000 exceeds 0x1fffffff, the largest CAN identifier (29 bits): no bus carries it; choose a smaller identifier [-Werror=identifier-range]\n"
        "message M 0x20000000 {\n"
        "          ^~~~~~~~~~\n"
-       "a.tavrel:2:3: error: 'int' is a C keyword: the generated C does not compile; rename it [-Werror]\n"
+       "a.tavrel:2:3: error: 'int' is a C keyword: the generated C does not compile; rename it [-Werror=c-keyword]\n"
        "  int uint8\n"
        "  ^~~\n",
        1},
@@ -836,6 +910,83 @@ TEST(Check, Warnings) {
        "",
        0},
   });
+}
+
+// The -W options pick warnings by name or group, in order; a name that is
+// neither is a mistake on the command line.
+TEST(Check, WarningOptions) {
+  const std::vector<std::pair<std::string, std::optional<std::string>>> files = {
+      {"a.tavrel", "enum R uint8 { SUCCESS 0 }\nmessage M 0x20000000 { default uint8 }\n"}};
+  const std::string hal = "a.tavrel:1:16: {}: 'SUCCESS' is also an enumerator of the vendor HAL that main.h includes "
+                          "(STM32Cube, for one): the generated C does not compile in such a project; give your names a "
+                          "prefix of their own [-{}]\nenum R uint8 { SUCCESS 0 }\n               ^~~~~~~\n";
+  const std::string id = "a.tavrel:2:11: {}: identifier 0x20000000 exceeds 0x1fffffff, the largest CAN identifier (29 "
+                         "bits): no bus carries it; choose a smaller identifier [-{}]\nmessage M 0x20000000 { default "
+                         "uint8 }\n          ^~~~~~~~~~\n";
+  const std::string keyword = "a.tavrel:2:24: {}: 'default' is a C keyword: the generated C does not compile; rename "
+                              "it [-{}]\nmessage M 0x20000000 { default uint8 }\n                       ^~~~~~~\n";
+  // The text with its severity and option filled in.
+  auto as = [](std::string text, std::string_view severity, std::string_view option) {
+    text.replace(text.find("{}"), 2, severity);
+    text.replace(text.find("{}"), 2, option);
+    return text;
+  };
+  const std::string warnings = as(hal, "warning", "Wvendor-hal") + as(id, "warning", "Widentifier-range") +
+                               as(keyword, "warning", "Wc-keyword");
+  RunAll({
+      {"none", files, {"check", "a.tavrel"}, warnings, 0},
+      {"one left out", files, {"check", "-Wno-vendor-hal", "a.tavrel"},
+       as(id, "warning", "Widentifier-range") + as(keyword, "warning", "Wc-keyword"), 0},
+      {"a group left out", files, {"check", "-Wno-c-compile", "a.tavrel"}, as(id, "warning", "Widentifier-range"), 0},
+      {"a group left out, one of it back", files, {"check", "-Wno-c-compile", "-Wc-keyword", "a.tavrel"},
+       as(id, "warning", "Widentifier-range") + as(keyword, "warning", "Wc-keyword"), 0},
+      {"a group made errors, one of it left out", files,
+       {"check", "-Werror=c-compile", "-Wno-vendor-hal", "a.tavrel"},
+       as(id, "warning", "Widentifier-range") + as(keyword, "error", "Werror=c-keyword"), 1},
+      {"-Wno-NAME wins over a later -Werror=GROUP", files,
+       {"check", "-Wno-vendor-hal", "-Werror=c-compile", "a.tavrel"},
+       as(id, "warning", "Widentifier-range") + as(keyword, "error", "Werror=c-keyword"), 1},
+      {"all errors but a group", files, {"check", "-Werror", "-Wno-error=c-compile", "a.tavrel"},
+       as(hal, "warning", "Wvendor-hal") + as(id, "error", "Werror=identifier-range") +
+           as(keyword, "warning", "Wc-keyword"),
+       1},
+      {"one error, later not", files, {"check", "-Werror=c-keyword", "-Wno-error=c-keyword", "a.tavrel"}, warnings, 0},
+      {"-w leaves out every warning", files, {"check", "-Werror", "-w", "a.tavrel"}, "", 0},
+      {"a mistyped name", files, {"check", "-Wno-c-keywrd", "a.tavrel"},
+       "tavrel check: unknown warning option '-Wno-c-keywrd'; did you mean '-Wno-c-keyword'?\n" +
+           std::string(kCheckUsage),
+       2},
+      {"a mistyped group", files, {"check", "-Werror=c-compil", "a.tavrel"},
+       "tavrel check: unknown warning option '-Werror=c-compil'; did you mean '-Werror=c-compile'?\n" +
+           std::string(kCheckUsage),
+       2},
+      {"an unknown name", files, {"check", "-Wall", "a.tavrel"},
+       "tavrel check: unknown warning option '-Wall'; 'tavrel help warnings' lists the warnings\n" +
+           std::string(kCheckUsage),
+       2},
+  });
+}
+
+// `tavrel help warnings` lists every warning and group; the bash
+// completion offers the same names.
+TEST(Check, HelpWarningsAndTheCompletionAgree) {
+  Outcome o = RunAs(TAVREL_COMPANION, {"tavrel", "help", "warnings"}, fs::current_path());
+  ASSERT_EQ(o.status, 0) << o.err;
+  std::set<std::string> listed;
+  std::istringstream lines(o.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == ':' && line.find(' ') == std::string::npos) {
+      listed.insert(line.substr(0, line.size() - 1));  // a group
+    } else if (line.starts_with("  ") && line[2] != '-' && line[2] != ' ') {
+      listed.insert(line.substr(2, line.find(' ', 2) - 2));
+    }
+  }
+  EXPECT_TRUE(listed.count("c-compile") && listed.count("vendor-hal") && listed.count("duplicate-field"));
+  const std::string completion = ReadFile(fs::path(TAVREL_SOURCE_DIR) / "editors" / "bash-completion" / "tavrelgen");
+  const std::size_t start = completion.find("_tavrel_warnings=\"") + 18;
+  std::istringstream words(completion.substr(start, completion.find('"', start) - start));
+  std::set<std::string> offered{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+  EXPECT_EQ(offered, listed);
 }
 
 TEST(Check, ReceiveList) {
@@ -852,6 +1003,24 @@ TEST(Check, ReceiveList) {
        {"check", "-receive", "", "a.tavrel"},
        "",
        0},
+      {"given twice: the last counts, the first is named",
+       {{"a.tavrel", "message Status 0x1s { a uint8 }\n"
+       "message Command 0x20 { a uint8 }\n"}},
+       {"check", "-receive", "Command", "-receive=Statu", "a.tavrel"},
+       "tavrel check: warning: -receive is given 2 times: tavrelgen keeps only the last list, 'Statu', and ignores "
+       "'Command'; join the lists with commas [-Wrepeated-receive]\n"
+       "tavrel check: error: -receive names 'Statu', which is no message; did you mean 'Status'?\n"
+       "a.tavrel:1:9: note: 'Status' is defined here\n"
+       "message Status 0x1s { a uint8 }\n"
+       "        ^~~~~~\n",
+       1},
+      {"given three times, made an error",
+       {{"a.tavrel", "message Status 0x1s { a uint8 }\n"
+       "message Command 0x20 { a uint8 }\n"}},
+       {"check", "-Werror=command-line", "-receive", "Command", "-receive", "", "-receive", "Status", "a.tavrel"},
+       "tavrel check: error: -receive is given 3 times: tavrelgen keeps only the last list, 'Status', and ignores "
+       "'Command' and ''; join the lists with commas [-Werror=repeated-receive]\n",
+       1},
       {"names that are no message, each reported",
        {{"a.tavrel", "message Status 0x1s { a uint8 }\n"
        "message Command 0x20 { a uint8 }\n"}},
@@ -909,7 +1078,7 @@ TEST(Check, ReceiveList) {
       {"warnings come first",
        {{"a.tavrel", "message int 0x1 { a uint8 }\n"}},
        {"check", "-receive", "Int", "a.tavrel"},
-       "a.tavrel:1:9: warning: 'int' is a C keyword: the C of every node that receives this message does not compile; rename it\n"
+       "a.tavrel:1:9: warning: 'int' is a C keyword: the C of every node that receives this message does not compile; rename it [-Wc-keyword]\n"
        "message int 0x1 { a uint8 }\n"
        "        ^~~\n"
        "tavrel check: error: -receive names 'Int', which is no message; did you mean 'int'?\n"
@@ -929,7 +1098,7 @@ TEST(Check, CommentRunningOnIntoTheNextFile) {
        "# the end"}, {"b.tavrel", "message B 0x2 { b uint8 }\n"
        "message C 0x3 { c uint8 }\n"}},
        {"check", "a.tavrel", "b.tavrel"},
-       "a.tavrel:2:1: warning: this comment has no line feed at the end of 'a.tavrel', so it runs on into 'b.tavrel' and swallows the start of it; end 'a.tavrel' with a line feed\n"
+       "a.tavrel:2:1: warning: this comment has no line feed at the end of 'a.tavrel', so it runs on into 'b.tavrel' and swallows the start of it; end 'a.tavrel' with a line feed [-Wrun-on-comment]\n"
        "# the end\n"
        "^~~~~~~~~\n"
        "b.tavrel:1:1: note: the comment swallows this\n"

@@ -15,6 +15,7 @@
 
 #include "codegen/dbc/generator.hpp"
 #include "codegen/doc/generator.hpp"
+#include "codegen/gocodec/codec.hpp"
 #include "codegen/json/generator.hpp"
 #include "wire/nodemap.hpp"
 #include "parser/parser.hpp"
@@ -151,7 +152,7 @@ TEST(Documents, ErrorsLeaveEveryFileAsItWas) {
                 refusedMd);
   const std::string past29 =
       "a.tavrel:4:11: warning: identifier 0x20000000 exceeds 0x1fffffff, the largest CAN identifier (29 bits): no "
-      "bus carries it; choose a smaller identifier\n"
+      "bus carries it; choose a smaller identifier [-Widentifier-range]\n"
       "message C 0x20000000 { y uint8 }\n"
       "          ^~~~~~~~~~\n";
   const std::string syntax =
@@ -204,6 +205,34 @@ TEST(Documents, ErrorsLeaveEveryFileAsItWas) {
   });
 }
 
+// tavrel go: the codec to standard output or -o, in the package -package
+// names; names that would break the Go file are refused on their text.
+TEST(Documents, GoCodec) {
+  const ast::Tavrel schema = parser::ParseDefinitions(kTypes + kMessages);
+  util::StringSink codec, named;
+  ASSERT_TRUE(codegen::gocodec::Generate(schema, {}, codec).empty());
+  ASSERT_TRUE(codegen::gocodec::Generate(schema, {"netcodec"}, named).empty());
+  Files written = kNetwork;
+  written["codec.go"] = named.str();
+  const Files clash{{"a.tavrel", "enum Mode uint8 { ID 0 }\nmessage Mode_X 0x1 {\n  x uint8\n  X bool\n}\n"},
+                    {"codec.go", "old"}};
+  RunAll({
+      {"standard output, package tavrel", kNetwork, {"go", "types.tavrel", "net.tavrel"}, "", 0, codec.str()},
+      {"-package and -o", kNetwork, {"go", "-package", "netcodec", "-o", "codec.go", "types.tavrel", "net.tavrel"}, "",
+       0, "", written},
+      {"clashing Go names, each on the later text; the file stays as it was", clash,
+       {"go", "-o", "codec.go", "a.tavrel"},
+       "a.tavrel:4:3: error: the Go name 'X' of field X of message Mode_X is also the name of field x of message "
+       "Mode_X\n"
+       "  X bool\n"
+       "  ^\n"
+       "a.tavrel:3:3: note: field x of message Mode_X is here\n"
+       "  x uint8\n"
+       "  ^\n",
+       1},
+  });
+}
+
 // DBC warnings go to standard error; the file is written, status 0.
 TEST(Documents, DbcWarnsAboutLongNames) {
   const std::string name(33, 'L');
@@ -213,10 +242,17 @@ TEST(Documents, DbcWarnsAboutLongNames) {
   dbc::Generate(schema, {{}, {"a.tavrel"}}, text);
   RunAll({{"a message name of 33 characters", files, {"dbc", "a.tavrel"},
            "a.tavrel:1:9: warning: message name '" + name +
-               "' has 33 characters; some tools keep only the first 32\n"
+               "' has 33 characters; some tools keep only the first 32 [-Wdbc-long-name]\n"
                "message " + name + " 0x1 { x uint8 }\n"
                "        ^" + std::string(32, '~') + "\n",
-           0, text.str()}});
+           0, text.str()},
+          {"made an error: no file", files, {"dbc", "-Werror=dbc", "a.tavrel"},
+           "a.tavrel:1:9: error: message name '" + name +
+               "' has 33 characters; some tools keep only the first 32 [-Werror=dbc-long-name]\n"
+               "message " + name + " 0x1 { x uint8 }\n"
+               "        ^" + std::string(32, '~') + "\n",
+           1, ""},
+          {"left out", files, {"dbc", "-Wno-dbc-long-name", "a.tavrel"}, "", 0, text.str()}});
 }
 
 // A message named twice in one -node list: the same nodes either way, so
@@ -228,7 +264,7 @@ TEST(Documents, NodeListNamingAMessageTwice) {
   dbc::Generate(schema, {wire::NodeMap(schema, {{"a", {"M"}}, {"b", {"N"}}}), {"a.tavrel"}},
                 text);
   RunAll({{"dbc -node a=M,M", files, {"dbc", "-node", "a=M,M", "-node", "b=N", "a.tavrel"},
-           "tavrel dbc: warning: -node 'a' names 'M' twice\n"
+           "tavrel dbc: warning: -node 'a' names 'M' twice [-Wrepeated-node-message]\n"
            "a.tavrel:1:9: note: 'M' is defined here\n"
            "message M 0x1 { x uint8 }\n"
            "        ^\n",
@@ -245,13 +281,15 @@ const char* const kDbcUsage =
     "are warned about.\n"
     "\n"
     "Options:\n"
+    "  -WNAME\n"
+    "    \tA warning's NAME, or a group's: -Wno-NAME leaves it out, -Werror=NAME makes it an error, -Wno-error=NAME keeps it a warning under -Werror, which makes every warning an error; 'tavrel help warnings' lists them\n"
     "  -network FILE\n"
     "    \tThe network FILE: the nodes, their numbers and what each sends and receives; instead of -node\n"
     "  -node NAME=MSG,MSG,...\n"
-    "    \tA node and the messages it receives (its tavrelgen -receive list), as NAME=MSG,MSG,...; repeat it for "
-    "every node\n"
+    "    \tA node and the messages it receives (its tavrelgen -receive list), as NAME=MSG,MSG,...; repeat it for every node\n"
     "  -o FILE\n"
-    "    \tWrite to FILE instead of standard output; the file is replaced only once complete\n";
+    "    \tWrite to FILE instead of standard output; the file is replaced only once complete\n"
+    "  -w\tLeave out every warning\n";
 
 TEST(Documents, CommandLineMistakes) {
   const Files good{{"a.tavrel", "message M 0x1 { x uint8 }\n"}};
@@ -282,6 +320,15 @@ TEST(Documents, CommandLineMistakes) {
            {{"doc", "-format", "HTML", "a.tavrel"}, "tavrel doc: invalid value \"HTML\" for flag -format: want md or html\n"},
            {{"json", "-node", "a=M", "a.tavrel"}, "tavrel json: flag provided but not defined: -node\n"},
            {{"json"}, "tavrel json: no input files\n"},
+           {{"go", "-package", "my-codec", "a.tavrel"},
+            "tavrel go: invalid value \"my-codec\" for flag -package: 'my-codec' cannot be a Go package name: '-' "
+            "cannot appear in a Go name\n"},
+           {{"go", "-package", "_", "a.tavrel"},
+            "tavrel go: invalid value \"_\" for flag -package: '_' cannot be a Go package name: it is the blank "
+            "identifier\n"},
+           {{"go", "-package", "func", "a.tavrel"},
+            "tavrel go: invalid value \"func\" for flag -package: 'func' cannot be a Go package name: 'func' is a Go "
+            "keyword, not a name\n"},
        }) {
     TempDir dir;
     std::vector<std::string> argv{TAVREL_COMPANION};

@@ -71,10 +71,10 @@ TEST(Network, FilesToDiagnostics) {
        "a.tavrel:1:9: note: 'Status' is defined here\n"
        "message Status 0x10s { a uint8 }\n"
        "        ^~~~~~\n"
-       "a.tavrel:1:9: warning: message 'Status' is received by no node of the network\n"
+       "a.tavrel:1:9: warning: message 'Status' is received by no node of the network [-Wunreceived-message]\n"
        "message Status 0x10s { a uint8 }\n"
        "        ^~~~~~\n"
-       "a.tavrel:2:9: warning: message 'Command' is received by no node of the network\n"
+       "a.tavrel:2:9: warning: message 'Command' is received by no node of the network [-Wunreceived-message]\n"
        "message Command 0x200 { a uint8 }\n"
        "        ^~~~~~~\n",
        1},
@@ -131,10 +131,10 @@ TEST(Network, FilesToDiagnostics) {
        "n.tavnet:3:8: note: it sends it here\n"
        "  send Status Limit\n"
        "       ^~~~~~\n"
-       "a.tavrel:2:9: warning: message 'Command' is received by no node of the network\n"
+       "a.tavrel:2:9: warning: message 'Command' is received by no node of the network [-Wunreceived-message]\n"
        "message Command 0x200 { a uint8 }\n"
        "        ^~~~~~~\n"
-       "a.tavrel:3:9: warning: message 'Limit' is received by no node of the network\n"
+       "a.tavrel:3:9: warning: message 'Limit' is received by no node of the network [-Wunreceived-message]\n"
        "message Limit 0x300 { a uint8 }\n"
        "        ^~~~~\n",
        1},
@@ -173,41 +173,41 @@ TEST(Network, FilesToDiagnostics) {
       {"nobody sends, nobody receives; -Werror",
        "node ctl 1 { send Status }\n",
        {"check", "-Werror", "-network", "n.tavnet", "a.tavrel"},
-       "a.tavrel:1:9: error: message 'Status' is received by no node of the network [-Werror]\n"
+       "a.tavrel:1:9: error: message 'Status' is received by no node of the network [-Werror=unreceived-message]\n"
        "message Status 0x10s { a uint8 }\n"
        "        ^~~~~~\n"
-       "a.tavrel:2:9: error: message 'Command' is sent by no node of the network [-Werror]\n"
+       "a.tavrel:2:9: error: message 'Command' is sent by no node of the network [-Werror=unsent-message]\n"
        "message Command 0x200 { a uint8 }\n"
        "        ^~~~~~~\n"
-       "a.tavrel:2:9: error: message 'Command' is received by no node of the network [-Werror]\n"
+       "a.tavrel:2:9: error: message 'Command' is received by no node of the network [-Werror=unreceived-message]\n"
        "message Command 0x200 { a uint8 }\n"
        "        ^~~~~~~\n"
-       "a.tavrel:3:9: error: message 'Limit' is sent by no node of the network [-Werror]\n"
+       "a.tavrel:3:9: error: message 'Limit' is sent by no node of the network [-Werror=unsent-message]\n"
        "message Limit 0x300 { a uint8 }\n"
        "        ^~~~~\n"
-       "a.tavrel:3:9: error: message 'Limit' is received by no node of the network [-Werror]\n"
+       "a.tavrel:3:9: error: message 'Limit' is received by no node of the network [-Werror=unreceived-message]\n"
        "message Limit 0x300 { a uint8 }\n"
        "        ^~~~~\n",
        1},
       {"an empty network file warns about every message",
        "# nodes to come\n",
        {"check", "-network", "n.tavnet", "a.tavrel"},
-       "a.tavrel:1:9: warning: message 'Status' is sent by no node of the network\n"
+       "a.tavrel:1:9: warning: message 'Status' is sent by no node of the network [-Wunsent-message]\n"
        "message Status 0x10s { a uint8 }\n"
        "        ^~~~~~\n"
-       "a.tavrel:1:9: warning: message 'Status' is received by no node of the network\n"
+       "a.tavrel:1:9: warning: message 'Status' is received by no node of the network [-Wunreceived-message]\n"
        "message Status 0x10s { a uint8 }\n"
        "        ^~~~~~\n"
-       "a.tavrel:2:9: warning: message 'Command' is sent by no node of the network\n"
+       "a.tavrel:2:9: warning: message 'Command' is sent by no node of the network [-Wunsent-message]\n"
        "message Command 0x200 { a uint8 }\n"
        "        ^~~~~~~\n"
-       "a.tavrel:2:9: warning: message 'Command' is received by no node of the network\n"
+       "a.tavrel:2:9: warning: message 'Command' is received by no node of the network [-Wunreceived-message]\n"
        "message Command 0x200 { a uint8 }\n"
        "        ^~~~~~~\n"
-       "a.tavrel:3:9: warning: message 'Limit' is sent by no node of the network\n"
+       "a.tavrel:3:9: warning: message 'Limit' is sent by no node of the network [-Wunsent-message]\n"
        "message Limit 0x300 { a uint8 }\n"
        "        ^~~~~\n"
-       "a.tavrel:3:9: warning: message 'Limit' is received by no node of the network\n"
+       "a.tavrel:3:9: warning: message 'Limit' is received by no node of the network [-Wunreceived-message]\n"
        "message Limit 0x300 { a uint8 }\n"
        "        ^~~~~\n",
        0},
@@ -289,12 +289,15 @@ TEST(Network, FilesToDiagnostics) {
        "are warned about.\n"
        "\n"
        "Options:\n"
+       "  -WNAME\n"
+       "    \tA warning's NAME, or a group's: -Wno-NAME leaves it out, -Werror=NAME makes it an error, -Wno-error=NAME keeps it a warning under -Werror, which makes every warning an error; 'tavrel help warnings' lists them\n"
        "  -network FILE\n"
        "    \tThe network FILE: the nodes, their numbers and what each sends and receives; instead of -node\n"
        "  -node NAME=MSG,MSG,...\n"
        "    \tA node and the messages it receives (its tavrelgen -receive list), as NAME=MSG,MSG,...; repeat it for every node\n"
        "  -o FILE\n"
-       "    \tWrite to FILE instead of standard output; the file is replaced only once complete\n",
+       "    \tWrite to FILE instead of standard output; the file is replaced only once complete\n"
+       "  -w\tLeave out every warning\n",
        2},
   };
   for (const Case& c : cases) {

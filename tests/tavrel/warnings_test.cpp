@@ -132,10 +132,13 @@ class WarningsStandForFaults : public ::testing::Test {
     return {};
   }
 
-  std::pair<int, std::string> Check(const std::string& definitions) {
+  std::pair<int, std::string> Check(const std::string& definitions, const std::vector<std::string>& options = {}) {
     TempDir dir;
     WriteFile(dir / "a.tavrel", definitions);
-    Outcome o = RunIn(dir.path(), {"tavrel", "check", "a.tavrel"}, TAVREL_COMPANION);
+    std::vector<std::string> argv = {"tavrel", "check"};
+    argv.insert(argv.end(), options.begin(), options.end());
+    argv.push_back("a.tavrel");
+    Outcome o = RunIn(dir.path(), argv, TAVREL_COMPANION);
     return {o.status, o.err};
   }
 
@@ -145,6 +148,9 @@ class WarningsStandForFaults : public ::testing::Test {
     auto [status, warnings] = Check(row.broken);
     EXPECT_EQ(status, 0) << warnings;
     EXPECT_EQ(warnings.substr(0, warnings.find('\n')), row.warning);
+    // The group c-compile, which builds make errors, holds exactly the
+    // warnings whose C the compiler refuses.
+    EXPECT_EQ(Check(row.broken, {"-Werror=c-compile"}).first, row.proof == Proof::kCompile ? 1 : 0);
     if (row.proof == Proof::kRun) {
       EXPECT_EQ(broken.shown, row.failure);
     } else {
@@ -168,38 +174,38 @@ TEST_F(WarningsStandForFaults, NamesTheGeneratedCCannotTake) {
            {"not a C name", "message M 0x1 { a-b uint8 }\n", "message M 0x1 { a_b uint8 }\n", Proof::kCompile,
             "error: expected",
             "a.tavrel:1:17: warning: 'a-b' holds '-', which neither a C nor a Go name can: the generated C does not "
-            "compile and tavrelgen -goout fails; use '_' instead"},
+            "compile and tavrelgen -goout fails; use '_' instead [-Winvalid-name]"},
            {"a C keyword as a field", "message M 0x1 { default uint8 }\n", "message M 0x1 { fallback uint8 }\n",
             Proof::kCompile, "error: expected identifier",
-            "a.tavrel:1:17: warning: 'default' is a C keyword: the generated C does not compile; rename it"},
+            "a.tavrel:1:17: warning: 'default' is a C keyword: the generated C does not compile; rename it [-Wc-keyword]"},
            {"a C keyword as a received message", "message int 0x1 { a uint8 }\n", "message Int 0x1 { a uint8 }\n",
             Proof::kCompile, "two or more data types",
             "a.tavrel:1:9: warning: 'int' is a C keyword: the C of every node that receives this message does not "
-            "compile; rename it"},
+            "compile; rename it [-Wc-keyword]"},
            {"a macro of an included header", "message M 0x1 { NULL uint8 }\n", "message M 0x1 { none uint8 }\n",
             Proof::kCompile, "error: expected identifier",
             "a.tavrel:1:17: warning: 'NULL' is a macro of stddef.h, which the generated C includes: the generated C "
-            "does not compile; rename it"},
+            "does not compile; rename it [-Wc-macro]"},
            {"a type of an included header", "struct uint8_t { a uint8 }\nmessage M 0x1 { p struct uint8_t }\n",
             "struct Byte { a uint8 }\nmessage M 0x1 { p struct Byte }\n", Proof::kCompile, "conflicting types",
             "a.tavrel:1:8: warning: 'uint8_t' is declared by stdint.h, which the generated C includes: the "
-            "generated C does not compile; rename it"},
+            "generated C does not compile; rename it [-Wc-declared]"},
            {"a name of the generated C", "enum E uint8 { work_buffer 0 }\nmessage M 0x1 { e enum E }\n",
             "enum E uint8 { E_work 0 }\nmessage M 0x1 { e enum E }\n", Proof::kCompile,
             "redeclared as different kind of symbol",
             "a.tavrel:1:16: warning: 'work_buffer' is a name the generated C declares itself: the generated C does "
-            "not compile; rename it"},
+            "not compile; rename it [-Wc-declared]"},
            {"a name built from a message's", "struct send_message_N { a uint8 }\nmessage M 0x1 { a uint8 }\nmessage N 0x2 { a uint8 }\n",
             "struct Sending { a uint8 }\nmessage M 0x1 { a uint8 }\nmessage N 0x2 { a uint8 }\n", Proof::kCompile,
             "redeclared as different kind of symbol",
             "a.tavrel:1:8: warning: 'send_message_N' is the transmit function that the generated C declares for "
-            "message 'N': the generated C does not compile; rename it"},
+            "message 'N': the generated C does not compile; rename it [-Wc-declared]"},
            {"an enumerator of the vendor HAL", "enum Result uint8 { SUCCESS 0 }\nmessage M 0x1 { r enum Result }\n",
             "enum Result uint8 { RESULT_SUCCESS 0 }\nmessage M 0x1 { r enum Result }\n", Proof::kCompile,
             "redeclaration of enumerator",
             "a.tavrel:1:21: warning: 'SUCCESS' is also an enumerator of the vendor HAL that main.h includes "
             "(STM32Cube, for one): the generated C does not compile in such a project; give your names a prefix of "
-            "their own"},
+            "their own [-Wvendor-hal]"},
        }) {
     Verify(row);
   }
@@ -210,21 +216,21 @@ TEST_F(WarningsStandForFaults, NamesDeclaredTwice) {
            {"two fields of one name", "message M 0x1 { x uint8 x uint8 }\n", "message M 0x1 { x uint8 y uint8 }\n",
             Proof::kCompile, "duplicate member",
             "a.tavrel:1:25: warning: message 'M' already has a field 'x': the generated C does not compile (a "
-            "duplicate member); rename one"},
+            "duplicate member); rename one [-Wduplicate-field]"},
            {"two members of one name", "struct P { x int8 x int8 }\nmessage M 0x1 { p struct P }\n",
             "struct P { x int8 y int8 }\nmessage M 0x1 { p struct P }\n", Proof::kCompile, "duplicate member",
             "a.tavrel:1:19: warning: struct 'P' already has a member 'x': the generated C does not compile (a "
-            "duplicate member); rename one"},
+            "duplicate member); rename one [-Wduplicate-field]"},
            {"an enumerator of two enums", "enum A uint8 { Idle 0 }\nenum B uint8 { Idle 0 }\nmessage M 0x1 { a enum A b enum B }\n",
             "enum A uint8 { A_Idle 0 }\nenum B uint8 { B_Idle 0 }\nmessage M 0x1 { a enum A b enum B }\n",
             Proof::kCompile, "redeclaration of enumerator",
             "a.tavrel:2:16: warning: enumerator 'Idle' is also an enumerator of enum 'A': C enumerators share one "
-            "name space, so the generated C does not compile; give them a prefix, such as their enum's name"},
+            "name space, so the generated C does not compile; give them a prefix, such as their enum's name [-Wshared-enumerator]"},
            {"a struct and an enum of one name", "struct Mode { a uint8 }\nenum Mode uint8 { Idle 0 }\nmessage M 0x1 { m enum Mode }\n",
             "struct Setting { a uint8 }\nenum Mode uint8 { Idle 0 }\nmessage M 0x1 { m enum Mode }\n",
             Proof::kCompile, "conflicting types",
             "a.tavrel:2:6: warning: 'Mode' is both a struct and an enum in the generated header: the generated C "
-            "does not compile; rename one"},
+            "does not compile; rename one [-Wduplicate-name]"},
        }) {
     Verify(row);
   }
@@ -257,23 +263,23 @@ TEST_F(WarningsStandForFaults, ValuesAndIdentifiers) {
            {"an enum value that does not fit its base type", "enum E uint8 { X 300 }\nmessage M 0x1 { e enum E }\n",
             "enum E uint16 { X 300 }\nmessage M 0x1 { e enum E }\n", Proof::kRun, "44\n",
             "a.tavrel:1:18: warning: value '300' of enumerator 'X' does not fit uint8, the base type of enum 'E' (at "
-            "most 255): it is sent as 44; choose a wider base type or a smaller value",
+            "most 255): it is sent as 44; choose a wider base type or a smaller value [-Wenum-value-cut]",
             kRoundTrip, "300\n"},
            {"an enum value beyond ISO C's range", "enum E uint32 { X 0x80000000 }\nmessage M 0x1 { e enum E }\n",
             "enum E uint32 { X 0x7FFFFFFF }\nmessage M 0x1 { e enum E }\n", Proof::kStrictHeader,
             "ISO C restricts enumerator values",
             "a.tavrel:1:19: warning: value '0x80000000' of enumerator 'X' is above 2147483647, the largest "
             "enumerator ISO C allows: strict compilers (-pedantic-errors) refuse the generated header; choose a "
-            "smaller value"},
+            "smaller value [-Wenum-value-int]"},
            {"an enum value that is no C number", "enum E uint8 { X 08 }\nmessage M 0x1 { e enum E }\n",
             "enum E uint8 { X 8 }\nmessage M 0x1 { e enum E }\n", Proof::kCompile, "invalid digit",
             "a.tavrel:1:18: warning: value '08' of enumerator 'X' is no C number (a leading 0 makes it octal, and 8 "
-            "and 9 are no octal digits): the generated C does not compile"},
+            "and 9 are no octal digits): the generated C does not compile [-Wenum-value-syntax]"},
            {"a sourced identifier beyond 29 bits", "message M 0x2000000s { a uint8 }\n",
             "message M 0x1000000s { a uint8 }\n", Proof::kRun, "",
             "a.tavrel:1:11: warning: the identifiers 0x20000000 to 0x2000000f of this sourced message exceed "
             "0x1fffffff, the largest CAN identifier (29 bits): no bus carries them, and the dispatcher never "
-            "recognises the message; choose a smaller identifier",
+            "recognises the message; choose a smaller identifier [-Widentifier-range]",
             kDispatch, "M from node 5\n"},
        }) {
     Verify(row);
@@ -285,15 +291,15 @@ TEST_F(WarningsStandForFaults, TheGoFile) {
            {"a struct and a message of one name", "struct M { x int8 }\nmessage M 0x1 { p struct M }\n",
             "struct P { x int8 }\nmessage M 0x1 { p struct P }\n", Proof::kGoBuild, "M redeclared",
             "a.tavrel:2:9: warning: struct 'M' and message 'M' are both the Go type 'M': the Go file does not "
-            "compile; rename one"},
+            "compile; rename one [-Wgo-type-clash]"},
            {"two fields that are one Go field", "message M 0x1 { speed uint8 Speed uint8 }\n",
             "message M 0x1 { speed uint8 top_speed uint8 }\n", Proof::kGoBuild, "Speed redeclared",
             "a.tavrel:1:29: warning: fields 'speed' and 'Speed' of message 'M' are both 'Speed' in the Go file: it "
-            "does not compile; rename one"},
+            "does not compile; rename one [-Wgo-field-case]"},
            {"a Go keyword as a message name", "message range 0x1 { a uint8 }\n", "message Range 0x1 { a uint8 }\n",
             Proof::kGoOut, "Error when formatting",
             "a.tavrel:1:9: warning: 'range' is a Go keyword: tavrelgen -goout fails, since the Go file cannot "
-            "declare a type of this name; rename it"},
+            "declare a type of this name; rename it [-Wgo-keyword]"},
        }) {
     Verify(row);
   }

@@ -27,9 +27,10 @@ std::string CharacterFault(std::string_view piece) {
   for (char c : piece) {
     if (Letter(c) || Digit(c)) continue;
     const auto u = static_cast<unsigned char>(c);
-    const std::string shown = u >= 0x80                 ? std::string("a character that is not ASCII")
-                              : u < 0x20 || u == 0x7F ? std::string("a control character")
-                                                      : "'" + std::string(1, c) + "'";
+    std::string shown = "'.'";  // filled in, not concatenated: GCC 12 warns falsely (-Wrestrict) at -O2 and -O3
+    shown[1] = c;
+    if (u >= 0x80) shown = "a character that is not ASCII";
+    if (u < 0x20 || u == 0x7F) shown = "a control character";
     return "it holds " + shown + "; DBC names hold only letters, digits and '_'";
   }
   return {};

@@ -44,7 +44,7 @@ dl.facts dd { margin: 0; }
 .bytes .hdr, .bytes .row { color: #5a6478; font-variant-numeric: tabular-nums; align-self: center; }
 .bytes .hdr { text-align: center; }
 .bytes .row { text-align: right; padding-right: .5rem; }
-.bytes .s { border: 1px solid #44506a; border-radius: 3px; padding: .35rem .25rem; overflow: hidden; text-overflow: ellipsis; white-space: nowrap; text-align: center; font-family: ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace; }
+.bytes .s { border: 1px solid #44506a; border-radius: 3px; padding: .35rem .25rem; overflow-wrap: anywhere; line-height: 1.25; text-align: center; font-family: ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace; }
 .bytes .from { border-left: 2px dashed #44506a; border-top-left-radius: 0; border-bottom-left-radius: 0; }
 .bytes .to { border-right: 2px dashed #44506a; border-top-right-radius: 0; border-bottom-right-radius: 0; }
 .bytes .pad { background: repeating-linear-gradient(45deg, #f4f5f7, #f4f5f7 4px, #e3e6eb 4px, #e3e6eb 8px); border: 1px dashed #9aa3b5; color: #6b7487; }

@@ -14,30 +14,23 @@ using util::Append;
 
 constexpr int64_t kPerRow = 8;
 constexpr std::size_t kColours = 6;
-// Characters a one-byte cell shows whole on a wide page.
-constexpr std::size_t kNarrow = 10;
-
-// What a one-byte cell shows of a path: the path when it fits, else its
-// longest end that starts at a member or index and fits ("[0].slip"), else
-// its last member or index (".millivolts", "[3]"); so that neighbours such
-// as wheels[0].slip and wheels[0].locked can be told apart. The title has
-// the whole path.
-std::string_view Tail(std::string_view path) {
-  if (path.size() <= kNarrow) return path;
-  std::string_view last = path;
-  for (std::size_t at = path.find_first_of(".[", 1); at != std::string_view::npos;
-       at = path.find_first_of(".[", at + 1)) {
-    last = path.substr(at);
-    if (last.size() <= kNarrow) break;
+// The path with a chance to break the line before each member and index
+// ("wheels[0]<wbr>.slip"): a cell one byte wide shows the whole path on a
+// few lines, so that every piece names its scalar on a printed page too,
+// where no title shows.
+std::string Breakable(std::string_view path) {
+  std::string out;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (i > 0 && (path[i] == '.' || path[i] == '[')) out += "<wbr>";
+    out += path[i];
   }
-  return last;
+  return out;
 }
 
 // One span of bytes within a row; grid row 1 holds the column heads,
-// grid column 1 the row's first offset.
-// `narrow` labels a piece one byte wide.
+// grid column 1 the row's first offset. Every piece has the whole label.
 void Span(std::string& out, int64_t offset, int64_t size, std::string_view classes, std::string_view title,
-          std::string_view label, std::string_view narrow) {
+          std::string_view label) {
   for (int64_t at = offset; at < offset + size;) {
     const int64_t col = at % kPerRow;
     const int64_t n = std::min(kPerRow - col, offset + size - at);
@@ -46,7 +39,7 @@ void Span(std::string& out, int64_t offset, int64_t size, std::string_view class
     if (at + n < offset + size) cls += " to";
     const int64_t row = at / kPerRow + 2;
     Append(out, "<div class=\"", cls, "\" style=\"grid-area: ", std::to_string(row), " / ", std::to_string(col + 2),
-           " / ", std::to_string(row + 1), " / ", std::to_string(col + 2 + n), "\" title=\"", title, "\">", n == 1 ? narrow : label,
+           " / ", std::to_string(row + 1), " / ", std::to_string(col + 2 + n), "\" title=\"", title, "\">", label,
            "</div>\n");
     at += n;
   }
@@ -72,10 +65,10 @@ void WritePicture(std::string& out, const MessageFacts& f) {
     if (s.enumType != nullptr) type = "enum " + Esc(s.enumType->Name()) + " (" + type + ")";
     const std::string title = path + ": " + type + ", byte " + std::to_string(s.offset) +
                               (s.size() == 1 ? ", 1 byte" : ", " + std::to_string(s.size()) + " bytes");
-    Span(out, s.offset, s.size(), "s c" + std::to_string(s.field % kColours), title, path, Esc(Tail(s.path)));
+    Span(out, s.offset, s.size(), "s c" + std::to_string(s.field % kColours), title, Breakable(path));
   }
   if (f.frameLength > f.size) {
-    Span(out, f.size, f.frameLength - f.size, "s pad", "padding up to the frame length", "pad", "pad");
+    Span(out, f.size, f.frameLength - f.size, "s pad", "padding up to the frame length", "pad");
   }
   out += "</div>\n";
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The drawn byte layout of a message: eight bytes a row, each scalar a
-// labelled span over its bytes (split where it runs into the next row), the
-// bytes between the payload and the frame's length hatched.
+// span over its bytes labelled with its whole path (split where it runs
+// into the next row, each piece labelled), the bytes between the payload
+// and the frame's length hatched.
 #include <string>
 
 #include "codegen/doc/facts.hpp"

@@ -7,12 +7,20 @@
 // values the node was filled with. What candied 2.2.0 cannot be trusted
 // with (it reads a two-digit frame length as its first digit) is checked
 // on the DBC text here: the identifier and frame length of every frame.
+//
+// The same frames, written as candump -L lines, turned into candump's
+// screen format by can-utils' log2long and through Vector ASC and back by
+// its log2asc and asc2log, are decoded by `tavrel decode -format json`: it
+// must read every field as candied does.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <cctype>
+#include <cstdio>
 #include <map>
+#include <sstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -290,6 +298,156 @@ TEST_P(CandiedDecodes, FramesOfTheGeneratedNode) {
   ASSERT_EQ(decoded.status, 0) << Describe(decoded);
   EXPECT_EQ(decoded.out, expected);
   EXPECT_EQ(decoded.err, "");
+}
+
+// The frames the host driver prints ("ID MASK DLC BYTE...") as candump -L
+// lines of CAN FD frames: 3 identifier digits for a standard frame, 8 for
+// an extended one.
+std::string CandumpLog(const std::string& frames) {
+  std::istringstream in(frames);
+  std::string log;
+  int n = 0;
+  for (std::string id, mask, dlc; in >> id >> mask >> dlc;) {
+    std::string rest;
+    std::getline(in, rest);
+    const uint32_t raw = static_cast<uint32_t>(std::stoul(id, nullptr, 16));
+    char head[64];
+    std::snprintf(head, sizeof head, raw > 0x7FF ? "(1700000000.%06d) can0 %08X##0" : "(1700000000.%06d) can0 %03X##0",
+                  ++n, static_cast<unsigned>(raw));
+    log += head;
+    for (char c : rest) {
+      if (c != ' ') log += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    log += "\n";
+  }
+  return log;
+}
+
+// One JSON object of tavrel decode as decode.js prints a frame: the
+// message (with _NODE when sourced), then every scalar under its DBC
+// signal name (corners[1].x as corners_1_x), bools as 1 and 0.
+struct Flattener {
+  std::string_view s;
+  std::size_t i = 0;
+  std::string out;
+
+  std::string Text() {
+    const std::size_t end = s.find('"', i + 1);
+    std::string t(s.substr(i + 1, end - i - 1));
+    i = end + 1;
+    return t;
+  }
+  void Value(const std::string& path) {
+    if (s[i] == '{' || s[i] == '[') {
+      const char close = s[i] == '{' ? '}' : ']';
+      int n = 0;
+      for (++i; s[i] != close;) {
+        if (s[i] == ',') ++i;
+        std::string key = std::to_string(n++);
+        if (close == '}') {
+          key = Text();
+          ++i;  // ':'
+        }
+        Value(path.empty() ? key : path + "_" + key);
+      }
+      ++i;
+    } else if (s[i] == '"') {
+      out += " " + path + "=" + Text();
+    } else {
+      const std::size_t end = s.find_first_of(",}]", i);
+      std::string token(s.substr(i, end - i));
+      i = end;
+      out += " " + path + "=" + (token == "true" ? "1" : token == "false" ? "0" : token);
+    }
+  }
+};
+
+std::string Flatten(const std::string& json) {
+  std::string out;
+  std::istringstream lines(json);
+  for (std::string line; std::getline(lines, line);) {
+    Flattener f{line, 0, {}};
+    const std::size_t message = line.find("\"message\":\"");
+    const std::size_t fields = line.find("\"fields\":");
+    if (message == std::string::npos || fields == std::string::npos) {
+      out += "no message decoded: " + line + "\n";
+      continue;
+    }
+    f.i = message + 10;
+    out += f.Text();
+    if (const std::size_t node = line.find(",\"node\":"); node != std::string::npos) {
+      out += "_" + line.substr(node + 8, line.find_first_of(",}", node + 8) - node - 8);
+    }
+    f.i = fields + 9;
+    f.Value("");
+    out += f.out + "\n";
+  }
+  return out;
+}
+
+TEST_P(CandiedDecodes, TavrelDecodeAgrees) {
+  const Case& c = GetParam();
+  const auto example = tavrel::testing::ReadExampleNetwork(kSource);
+  const std::string definitions = c.schema.empty() ? example.definitions : c.schema;
+  const ast::Tavrel schema = tavrel::parser::ParseDefinitions(definitions);
+  tavrel::util::StringSink dbcText, header, source;
+  tavrel::codegen::dbc::Generate(
+      schema, {tavrel::testing::NodeMapOf(schema, c.schema.empty() ? example.NodeValues() : c.nodes), {"net.tavrel"}},
+      dbcText);
+  WriteFile(dir_ / "net.dbc", dbcText.str());
+  WriteFile(dir_ / "net.tavrel", definitions);
+  tavrel::codegen::c::Generate(schema, {"v2.2.0", "tavrel.h", {}}, header, source);
+  WriteFile(dir_ / "tavrel.h", header.str());
+  WriteFile(dir_ / "node.c", source.str());
+  std::string expected;
+  WriteFile(dir_ / "harness.c", Harness(schema, c.node, expected));
+  Outcome built = RunIn(dir_, CANDIED_C_COMPILER,
+                        {"-std=gnu11", "-Wall", "-Werror", "-I" + kHost.string(), "-I.", "harness.c", "node.c",
+                         (kHost / "fd_can.c").string(), "-o", "node"});
+  ASSERT_EQ(built.status, 0) << Describe(built);
+  Outcome sent = RunIn(dir_, (dir_ / "node").string(), {});
+  ASSERT_EQ(sent.status, 0) << Describe(sent);
+  WriteFile(dir_ / "frames", sent.out);
+  Outcome candied = RunIn(dir_, CANDIED_NODE,
+                          {(kSource / "tests/codegen/dbc/decode.js").string(), kModules.string(), "net.dbc", "frames"});
+  ASSERT_EQ(candied.status, 0) << Describe(candied);
+  ASSERT_EQ(candied.out, expected);
+  // tavrel names the enumerator where candied gives its number and name.
+  const std::string want = std::regex_replace(candied.out, std::regex(R"(=-?\d+\(([^)]*)\))"), "=$1");
+
+  const std::string log = CandumpLog(sent.out);
+  WriteFile(dir_ / "frames.log", log);
+  std::vector<std::pair<std::string, std::string>> inputs = {{"candump -L", log}};
+  for (const char* tool : {CAN_LOG2LONG, CAN_LOG2ASC, CAN_ASC2LOG}) {
+    if (::access(tool, X_OK) != 0) {
+      std::fprintf(stderr, "*** SKIPPED: %s is missing (make deps installs can-utils) ***\n", tool);
+      GTEST_SKIP() << tool << " is missing";
+    }
+  }
+  Launch screen;
+  screen.program = CAN_LOG2LONG;
+  screen.argv = {"log2long"};
+  screen.input = log;
+  Outcome screenLines = tavrel::testing::Run(screen);
+  ASSERT_EQ(screenLines.status, 0) << Describe(screenLines);
+  inputs.push_back({"log2long", screenLines.out});
+  Outcome asc = RunIn(dir_, CAN_LOG2ASC, {"-I", "frames.log", "-O", "frames.asc", "can0"});
+  ASSERT_EQ(asc.status, 0) << Describe(asc);
+  Outcome back = RunIn(dir_, CAN_ASC2LOG, {"-I", "frames.asc", "-O", "back.log"});
+  ASSERT_EQ(back.status, 0) << Describe(back);
+  inputs.push_back({"log2asc | asc2log", ReadFile(dir_ / "back.log")});
+  for (const auto& [what, lines] : inputs) {
+    SCOPED_TRACE(what + ":\n" + lines);
+    Launch decode;
+    decode.program = TAVREL_COMPANION;
+    decode.argv = {"tavrel", "decode", "-format", "json", "net.tavrel"};
+    decode.cwd = dir_;
+    decode.input = lines;
+    Outcome decoded = tavrel::testing::Run(decode);
+    EXPECT_EQ(decoded.status, 0) << Describe(decoded);
+    EXPECT_EQ(decoded.err, "");
+    EXPECT_EQ(Flatten(decoded.out), want);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemas, CandiedDecodes, ::testing::ValuesIn(kCases),

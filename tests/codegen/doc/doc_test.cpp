@@ -91,29 +91,35 @@ TEST(DocFacts, IdentifierKinds) {
   }
 }
 
-// A one-byte cell of the drawn layout is too narrow for a long path: it
-// shows the end that tells neighbours apart; the title the whole path.
-TEST(DocHtml, NarrowCellsShowThePathsEnd) {
+// Every piece of the drawn layout is labelled with the scalar's whole
+// path, with line breaks allowed before members and indexes: a one-byte
+// cell as much as both halves of a scalar that runs into the next row
+// (the browser test checks that the labels show whole on a printed page).
+TEST(DocHtml, EveryCellShowsTheWholePath) {
   const auto schema = tavrel::parser::ParseDefinitions(
       "struct Wheel {\n  slip bool\n  locked bool\n}\nstruct Cell {\n  millivolts uint8\n}\n"
       "message M 0x1 {\n  mode uint8\n  wheels [2] struct Wheel\n  winding_celsius [2] int8\n"
-      "  cells [1] struct Cell\n  currents_v int16\n}\n");
+      "  cells [1] struct Cell\n  currents_v int16\n  total uint32\n  across uint32\n}\n");
   tavrel::util::StringSink out;
   doc::Generate(schema, {doc::Format::kHtml, wire::NodeMap(), {"a.tavrel"}}, out);
   const std::string& html = out.str();
-  const std::pair<std::string, std::string> cells[] = {
-      {"mode", "mode"},                    // fits
-      {"wheels[0].slip", "[0].slip"},      // the longest end that fits
-      {"wheels[1].locked", "[1].locked"},  // ten characters fit
-      {"winding_celsius[1]", "[1]"},
-      {"cells[0].millivolts", ".millivolts"},  // nothing fits: the last member
-      {"currents_v", "currents_v"},            // two bytes wide
+  const std::tuple<std::string, std::string, int> cells[] = {
+      {"mode", "mode", 1},
+      {"wheels[0].slip", "wheels<wbr>[0]<wbr>.slip", 1},
+      {"winding_celsius[1]", "winding_celsius<wbr>[1]", 1},
+      {"cells[0].millivolts", "cells<wbr>[0]<wbr>.millivolts", 1},
+      {"currents_v", "currents_v", 1},
+      {"across", "across", 2},  // bytes 14 to 17: a piece in each row
   };
-  for (const auto& [path, label] : cells) {
-    const std::size_t title = html.find("title=\"" + path + ": ");
-    ASSERT_NE(title, std::string::npos) << path;
-    const std::size_t from = html.find("\">", title) + 2;
-    EXPECT_EQ(html.substr(from, html.find("</div>", from) - from), label) << path;
+  for (const auto& [path, label, pieces] : cells) {
+    int found = 0;
+    for (std::size_t title = html.find("title=\"" + path + ": "); title != std::string::npos;
+         title = html.find("title=\"" + path + ": ", title + 1)) {
+      ++found;
+      const std::size_t from = html.find("\">", title) + 2;
+      EXPECT_EQ(html.substr(from, html.find("</div>", from) - from), label) << path;
+    }
+    EXPECT_EQ(found, pieces) << path;
   }
 }
 

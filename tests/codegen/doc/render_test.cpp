@@ -94,8 +94,9 @@ class ChromiumRenders : public ::testing::Test {
     fs::create_directories(dir_);
   }
 
-  // Renders `html` to NAME.png; returns what Chromium logged.
-  Outcome Render(const std::string& name, const std::string& html) {
+  // Renders `html` to NAME.png in a window of `width` by `height`; returns
+  // what Chromium logged.
+  Outcome Render(const std::string& name, const std::string& html, int width = kWidth, int height = kHeight) {
     WriteFile(dir_ / (name + ".html"), html);
     tavrel::testing::Launch launch;
     launch.program = DOC_CHROMIUM;
@@ -114,7 +115,7 @@ class ChromiumRenders : public ::testing::Test {
                    "--enable-logging=stderr",
                    "--v=0",
                    "--hide-scrollbars",
-                   "--window-size=" + std::to_string(kWidth) + "," + std::to_string(kHeight),
+                   "--window-size=" + std::to_string(width) + "," + std::to_string(height),
                    "--screenshot=" + (dir_ / (name + ".png")).string(),
                    "file://" + (dir_ / (name + ".html")).string()};
     launch.cwd = dir_;
@@ -168,6 +169,41 @@ TEST_F(ChromiumRenders, NodeMatrixOfTheNetworkFile) {
   EXPECT_GT(sends, 5 * 1000) << counted.out;
   EXPECT_GT(receives, 7 * 1000) << counted.out;
   EXPECT_EQ(magenta, 0) << "a colour the page does not use";
+}
+
+// On a page the width of a printed A4 sheet (96 pixels an inch), every
+// piece of every drawn layout shows its scalar's whole path, wholly inside
+// its cell: a printout or a screenshot shows no tooltip. A script put into
+// the page (in place of the policy that forbids scripts) measures each
+// cell and logs what it found.
+TEST_F(ChromiumRenders, LayoutCellsShowTheirWholePathOnAPrintedPage) {
+  std::string html = Catalogue(
+      "struct Cell {\n  millivolt uint16\n  balancing bool\n}\n"
+      "message BmsStatus 0x100 {\n  state uint8\n  phase_temp_dc [3] int8\n  cells [8] struct Cell\n"
+      "  winding_temperature_celsius_phase_u int16\n}\n",
+      {}, {"a.tavrel"});
+  const std::size_t policy = html.find("<meta http-equiv=\"Content-Security-Policy\"");
+  ASSERT_NE(policy, std::string::npos);
+  html.erase(policy, html.find('>', policy) + 1 - policy);
+  html.insert(html.rfind("</body>"), R"(<script>
+const found = [];
+let cells = 0;
+for (const el of document.querySelectorAll('.bytes .s:not(.pad)')) {
+  ++cells;
+  const path = el.title.slice(0, el.title.indexOf(': '));
+  if (el.textContent !== path) found.push(path + ' shows ' + el.textContent);
+  if (el.scrollWidth > el.clientWidth || el.scrollHeight > el.clientHeight) found.push(path + ' is cut');
+}
+console.log('cells ' + cells + ', faults: ' + found.join('; '));
+</script>
+)");
+  Outcome r = Render("printed", html, 794, 1123);
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string lines = ConsoleLines(r.err);
+  // state, 3 temperatures, 8 cells of 2 scalars, the winding temperature:
+  // 21 scalars in 22 pieces (cells[1].millivolt, bytes 7 and 8, runs into
+  // the next row).
+  EXPECT_NE(lines.find("\"cells 22, faults: \""), std::string::npos) << lines;
 }
 
 TEST_F(ChromiumRenders, SeesWhatThePageWouldLoad) {
