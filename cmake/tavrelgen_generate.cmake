@@ -1,5 +1,6 @@
 # tavrelgen_generate(<target> DEFINITIONS <file>...
-#                    [RECEIVE <message>...] [HEADER <file name>]
+#                    [RECEIVE <message>... | NETWORK <file> NODE <name>]
+#                    [HEADER <file name>]
 #                    [GO_OUT <file>] [OUTPUT_DIR <dir>] [WERROR]
 #                    [WARNINGS <flag>...])
 #
@@ -13,6 +14,12 @@
 #                relative to the calling CMakeLists.txt.
 #   RECEIVE      names of the messages this node receives; none: the node
 #                only transmits.
+#   NETWORK      the network file (*.tavnet, docs/network.md) that declares
+#   NODE         the node <name>: its receive list comes from the file, and
+#                its node number becomes the compile definition
+#                TAVREL_NODE_NUMBER of <target> (for init_tavrel). Not
+#                together with RECEIVE. A changed network file runs CMake
+#                again and regenerates exactly the nodes whose lists changed.
 #   HEADER       file name of the header; default <target>_tavrel.h.
 #   OUTPUT_DIR   default ${CMAKE_CURRENT_BINARY_DIR}/tavrel/<target>;
 #                relative paths are relative to ${CMAKE_CURRENT_BINARY_DIR}.
@@ -38,11 +45,12 @@
 # Documented in docs/cmake.md.
 include_guard(GLOBAL)
 
-# _tavrelgen_shared_check(<target var> <stamp var> <checker> <options> <definitions>):
+# _tavrelgen_shared_check(<target var> <stamp var> <checker> <options> <definitions> [<depends>...]):
 # the target that runs `tavrel check <options> <definitions>` for all nodes
 # with these definitions and options, created by the first of them, and the
 # file it touches after each passing check. A build with several nodes
-# shows each diagnostic once, not once per node.
+# shows each diagnostic once, not once per node. <depends> are files the
+# options name (the network file).
 function(_tavrelgen_shared_check target_var stamp_var checker options definitions)
   string(JOIN "\n" key ${options} ${definitions})
   string(SHA1 key "${key}")
@@ -72,7 +80,7 @@ function(_tavrelgen_shared_check target_var stamp_var checker options definition
       OUTPUT "${stamp}"
       COMMAND "${checker}" check ${options} ${definitions}
       COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
-      DEPENDS ${definitions} "${checker}" ${before_stamp}
+      DEPENDS ${definitions} "${checker}" ${before_stamp} ${ARGN}
       COMMENT "Checking the CAN definitions ${files} with tavrel check"
       VERBATIM)
     add_custom_target(${name} DEPENDS "${stamp}")
@@ -85,8 +93,63 @@ function(_tavrelgen_shared_check target_var stamp_var checker options definition
   set(${stamp_var} "${stamp}" PARENT_SCOPE)
 endfunction()
 
+# Reads node <node> of network file <file>: its number into <number_var>,
+# the messages of its receive lists into <receive_var>. Only what the build
+# needs: `tavrel check -network` (run before generating) reports every
+# mistake of the file with its place.
+function(_tavrelgen_network_node who file node number_var receive_var)
+  if(NOT EXISTS "${file}")
+    message(FATAL_ERROR "${who}: NETWORK ${file} does not exist")
+  endif()
+  file(READ "${file}" text)
+  string(REGEX REPLACE "#[^\n]*" "" text "${text}")
+  string(REGEX REPLACE "([{}])" " \\1 " text "${text}")
+  string(STRIP "${text}" text)
+  string(REGEX REPLACE "[ \t\r\n]+" ";" tokens "${text}")
+  list(LENGTH tokens count)
+  math(EXPR last_start "${count} - 3")
+  set(i 0)
+  set(found "")
+  set(receive "")
+  while(i LESS count)
+    list(GET tokens ${i} word)
+    if(word STREQUAL "node" AND i LESS last_start)
+      math(EXPR n "${i} + 1")
+      list(GET tokens ${n} name)
+      math(EXPR n "${i} + 2")
+      list(GET tokens ${n} number)
+      math(EXPR i "${i} + 4")
+      set(mode "")
+      while(i LESS count)
+        list(GET tokens ${i} word)
+        if(word STREQUAL "}")
+          break()
+        elseif(word STREQUAL "receive" OR word STREQUAL "send")
+          set(mode "${word}")
+        elseif(name STREQUAL node AND mode STREQUAL "receive")
+          list(APPEND receive "${word}")
+        endif()
+        math(EXPR i "${i} + 1")
+      endwhile()
+      if(name STREQUAL node)
+        if(NOT number MATCHES "^[0-9]+$" OR number GREATER 15)
+          message(FATAL_ERROR "${who}: node ${node} of ${file} has no node number 0 to 15 ('${number}')")
+        endif()
+        set(found "${number}")
+      endif()
+    endif()
+    math(EXPR i "${i} + 1")
+  endwhile()
+  if(found STREQUAL "")
+    message(FATAL_ERROR "${who}: NETWORK ${file} declares no node ${node}")
+  endif()
+  math(EXPR found "${found}")  # 007 as 7
+  set(${number_var} "${found}" PARENT_SCOPE)
+  set(${receive_var} "${receive}" PARENT_SCOPE)
+endfunction()
+
 function(tavrelgen_generate target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "WERROR" "HEADER;GO_OUT;OUTPUT_DIR" "DEFINITIONS;RECEIVE;WARNINGS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "WERROR" "HEADER;GO_OUT;OUTPUT_DIR;NETWORK;NODE" "DEFINITIONS;RECEIVE;WARNINGS")
   set(who "tavrelgen_generate(${target})")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "${who}: unexpected arguments: ${arg_UNPARSED_ARGUMENTS}")
@@ -111,6 +174,18 @@ function(tavrelgen_generate target)
   endif()
   if(NOT arg_DEFINITIONS)
     message(FATAL_ERROR "${who}: DEFINITIONS names no file")
+  endif()
+  if(DEFINED arg_NETWORK OR DEFINED arg_NODE)
+    if(NOT arg_NETWORK OR NOT arg_NODE)
+      message(FATAL_ERROR "${who}: NETWORK and NODE go together: the network file and the node's name in it")
+    endif()
+    if(arg_RECEIVE)
+      message(FATAL_ERROR "${who}: RECEIVE and NETWORK exclude each other: the network file gives the receive list")
+    endif()
+    get_filename_component(network "${arg_NETWORK}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    _tavrelgen_network_node("${who}" "${network}" "${arg_NODE}" node_number arg_RECEIVE)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${network}")
+    target_compile_definitions(${target} PRIVATE TAVREL_NODE_NUMBER=${node_number})
   endif()
   get_property(languages GLOBAL PROPERTY ENABLED_LANGUAGES)
   if(NOT "C" IN_LIST languages)
@@ -171,6 +246,11 @@ function(tavrelgen_generate target)
     # The definitions' own diagnostics come from the shared check.
     set(receive_check COMMAND "${checker}" check -w -receive "${receive}" ${definitions})
   endif()
+  set(check_depends "")
+  if(arg_NETWORK)
+    list(APPEND check_options -network "${network}")
+    set(check_depends "${network}")
+  endif()
   list(APPEND options -hout "${staging}/${header}" -cout "${staging}/${source}")
   set(go_mkdir "")
   set(go_rename "")
@@ -183,7 +263,7 @@ function(tavrelgen_generate target)
     set(go_rename COMMAND "${CMAKE_COMMAND}" -E rename "${go}.tmp" "${go}")
   endif()
 
-  _tavrelgen_shared_check(check_target check_stamp "${checker}" "${check_options}" "${definitions}")
+  _tavrelgen_shared_check(check_target check_stamp "${checker}" "${check_options}" "${definitions}" ${check_depends})
 
   # A changed command line must run the command again. Ninja and the
   # Makefile generators (through their rule hashes) see to that, not every

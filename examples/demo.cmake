@@ -1,7 +1,8 @@
 # `make demo`: generates the C header and source of every node of the
 # example network, and the Go file, into OUT; then prints what each node
 # receives and transmits, as read back from its generated source. With
-# TAVREL, also the network's DBC file, HTML catalogue and JSON.
+# TAVREL, also the network's DBC file, HTML catalogue and JSON, with the
+# nodes of examples/network.tavnet.
 #
 #   cmake -DTAVRELGEN=<program> [-DTAVREL=<program>] -DOUT=<dir> -P examples/demo.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/network.cmake)
@@ -62,23 +63,14 @@ say("    without enum and array fields (${note_count} notes of tavrelgen)")
 if(TAVREL)
   get_filename_component(tavrel "${TAVREL}" ABSOLUTE)
   get_filename_component(out "${OUT}" ABSOLUTE)
-  # The documents name the definition files as given: relative to
-  # examples/, as the nodes' -node lists use the nodes' names.
-  set(nodes "")
-  foreach(node IN LISTS NETWORK_NODES)
-    string(JOIN "," names ${${node}_RECEIVE})
-    list(APPEND nodes -node "${node}=${names}")
-  endforeach()
+  # The documents name the definition files as given, relative to
+  # examples/; the nodes, their numbers and what each sends and receives
+  # come from the network file.
   foreach(document IN ITEMS "dbc;network.dbc" "doc;-format;html;network.html" "json;network.json")
     list(POP_BACK document name)
     list(GET document 0 command)
-    if(command STREQUAL "json")
-      set(node_args "")
-    else()
-      set(node_args ${nodes})
-    endif()
     execute_process(
-      COMMAND "${tavrel}" ${document} ${node_args} -o "${out}/${name}" ${NETWORK_DEFINITIONS}
+      COMMAND "${tavrel}" ${document} -network network.tavnet -o "${out}/${name}" ${NETWORK_DEFINITIONS}
       WORKING_DIRECTORY "${CMAKE_CURRENT_LIST_DIR}"
       ERROR_VARIABLE errors RESULT_VARIABLE status)
     if(NOT status EQUAL 0)

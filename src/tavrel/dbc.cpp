@@ -8,7 +8,7 @@ namespace tavrel::cli {
 namespace {
 
 DocumentCommand Dbc() {
-  return {"dbc", "[-o FILE] [-node NAME=MSG,MSG,...]... FILE...",
+  return {"dbc", "[-o FILE] [-node NAME=MSG,MSG,...]... [-network FILE] FILE...",
           "Reads the definition files as tavrelgen does and writes a DBC file of the\n"
           "messages for CAN FD bus tools: one BO_ per frame, one SG_ per scalar in the\n"
           "layout of the generated C on a little-endian target, VAL_ tables of enums.\n"

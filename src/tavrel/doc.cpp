@@ -9,10 +9,11 @@ namespace {
 
 // `format` receives the -format value as it is read.
 DocumentCommand Doc(codegen::doc::Format& format) {
-  return {"doc", "[-format md|html] [-node NAME=MSG,MSG,...]... [-o FILE] FILE...",
+  return {"doc", "[-format md|html] [-node NAME=MSG,MSG,...]... [-network FILE] [-o FILE] FILE...",
           "Reads the definition files as tavrelgen does and writes a catalogue of the\n"
           "messages: identifiers, sizes, frames, routes, byte layouts, structs and\n"
-          "enums; with -node, who sends and receives what. As Markdown, or as one\n"
+          "enums; with -node or -network, who sends and receives what, and with\n"
+          "-network a node matrix. As Markdown, or as one\n"
           "self-contained HTML page that also draws each layout.",
           true,
           {{"format", "The catalogue's `FORMAT`: md (Markdown, the default) or html (one self-contained page)",

@@ -4,6 +4,7 @@
 #include "driver/outputs.hpp"
 #include "tavrel/command_line.hpp"
 #include "tavrel/loader.hpp"
+#include "tavrel/network_file.hpp"
 #include "tavrel/nodes.hpp"
 #include "tavrel/replace.hpp"
 #include "tavrel/warning_options.hpp"
@@ -15,6 +16,7 @@ namespace {
 struct Request {
   std::string output;  // -o; empty for standard output
   std::vector<wire::Node> nodes;
+  std::string network;  // -network; empty for none
   WarningOptions warnings;
 };
 
@@ -29,6 +31,11 @@ util::FlagSet Flags(const DocumentCommand& command, Request& request) {
                      "repeat it for every node",
                      [&request](std::string_view value) { return ReadNode(value, request.nodes); }});
   }
+  flags.push_back({"network",
+                   command.takesNodes
+                       ? "The network `FILE`: the nodes, their numbers and what each sends and receives; instead of -node"
+                       : "The network `FILE`: the nodes, their numbers and what each sends and receives",
+                   &request.network});
   std::string head = "Usage: tavrel " + std::string(command.name) + " " + std::string(command.synopsis) + "\n\n" +
                      std::string(command.about) + "\n\nOptions:\n";
   return util::FlagSet(std::move(head), std::move(flags));
@@ -60,9 +67,14 @@ int RunDocument(const DocumentCommand& command, std::span<const std::string> arg
     return 2;
   }
   const std::vector<std::string>& files = flags.args;
+  if (!request.nodes.empty() && !request.network.empty()) {
+    io.err.Write(origin + ": " + kNodeAndNetwork + "\n" + DocumentUsage(command));
+    return 2;
+  }
 
   std::vector<diag::Diagnostic> found;
   Loaded loaded;
+  std::unique_ptr<diag::SourceMap> joined;  // the definitions and the network file
   try {
     // Before anything is read, as tavrelgen does.
     if (!request.output.empty()) driver::RefuseInputsAsOutputs({request.output}, files);
@@ -71,6 +83,12 @@ int RunDocument(const DocumentCommand& command, std::span<const std::string> arg
     ExplainUnopenedFile(found, files);
     if (loaded.schema) {
       found = CheckNodes(request.nodes, *loaded.schema);
+      if (!request.network.empty()) {
+        NetworkRead net = ReadNetwork(request.network, *loaded.map, *loaded.schema);
+        for (network::Finding& f : net.found) found.push_back(std::move(f.diagnostic));
+        if (net.map) joined = std::move(net.map);
+        request.nodes = std::move(net.nodes);
+      }
       request.warnings.Apply(found);
     }
     if (loaded.schema && !AnyError(found)) {
@@ -93,7 +111,7 @@ int RunDocument(const DocumentCommand& command, std::span<const std::string> arg
   }
 
   std::string report;
-  for (const diag::Diagnostic& d : found) report += diag::Render(d, loaded.map.get(), origin);
+  for (const diag::Diagnostic& d : found) report += diag::Render(d, joined ? joined.get() : loaded.map.get(), origin);
   io.err.Write(report);
   return AnyError(found) ? 1 : 0;
 }

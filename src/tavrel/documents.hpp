@@ -1,7 +1,7 @@
 #pragma once
-// What `tavrel dbc`, `tavrel doc` and `tavrel json` share: the options -o
-// and -node, the files loaded as `tavrel check` loads them (with its
-// errors), the node list checked against the messages, the generator's
+// What `tavrel dbc`, `tavrel doc` and `tavrel json` share: the options -o,
+// -node and -network (one or the other), the files loaded as `tavrel check` loads them (with its
+// errors), the node list or network file checked against the messages, the generator's
 // own findings placed on the input, and the output written to standard
 // output or replaced whole (never half-written, never an input file).
 #include <functional>

@@ -8,14 +8,15 @@ namespace tavrel::cli {
 namespace {
 
 DocumentCommand Json() {
-  return {"json", "[-o FILE] FILE...",
+  return {"json", "[-network FILE] [-o FILE] FILE...",
           "Reads the definition files as tavrelgen does and writes the messages,\n"
           "structs and enums as JSON, in definition order, as described by the JSON\n"
-          "Schema docs/schema/tavrel.schema.json.",
+          "Schema docs/schema/tavrel.schema.json. With -network, the nodes too.",
           false,
           {},
-          [](const ast::Tavrel& schema, wire::NodeMap, const std::vector<std::string>& sources, util::Sink& out) {
-            codegen::json::Generate(schema, {sources}, out);
+          [](const ast::Tavrel& schema, wire::NodeMap nodes, const std::vector<std::string>& sources,
+             util::Sink& out) {
+            codegen::json::Generate(schema, {sources, std::move(nodes)}, out);
             return IdentifierWarnings(schema);
           }};
 }

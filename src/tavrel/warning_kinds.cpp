@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "network/checks.hpp"
+
 namespace tavrel::cli {
 namespace {
 
@@ -34,6 +36,9 @@ constexpr std::array kKinds = std::to_array<WarningKind>({
      "-receive is given more than once: tavrelgen keeps only the last list"},
     {WarningId::kRepeatedNodeMessage, "repeated-node-message", "command-line", "a -node list names a message twice"},
     {WarningId::kDbcLongName, "dbc-long-name", "dbc", "a DBC name is longer than 32 characters"},
+    {WarningId::kUnsentMessage, network::kUnsentWarning, "network", "no node of the network file sends a message"},
+    {WarningId::kUnreceivedMessage, network::kUnreceivedWarning, "network",
+     "no node of the network file receives a message"},
 });
 
 // Kind() finds a row by its id.

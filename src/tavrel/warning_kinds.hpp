@@ -35,6 +35,8 @@ enum class WarningId {
   kRepeatedReceive,
   kRepeatedNodeMessage,
   kDbcLongName,
+  kUnsentMessage,
+  kUnreceivedMessage,
 };
 
 struct WarningKind {

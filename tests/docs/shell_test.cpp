@@ -50,7 +50,7 @@ const fs::path kSource = TAVREL_SOURCE_DIR;
 const char* const kPages[] = {"README.md",       "docs/README.md",   "docs/language.md",
                               "docs/firmware-integration.md", "docs/cmake.md",
                               "docs/go-output.md", "docs/errors.md", "docs/check.md",
-                              "docs/dbc.md",      "docs/catalogue.md", "docs/json.md", "docs/decode.md", "docs/go-codec.md", "docs/editors.md", "docs/compat.md",
+                              "docs/dbc.md",      "docs/catalogue.md", "docs/json.md", "docs/decode.md", "docs/go-codec.md", "docs/editors.md", "docs/compat.md", "docs/network.md",
                               "docs/kept-on-purpose.md", "editors/README.md"};
 
 std::vector<std::string> Words(const std::string& text) {

@@ -1,6 +1,6 @@
 #pragma once
-// A node map from -node values (NAME=MSG,MSG,...), read as tavrel reads
-// them.
+// A node map from -node values (NAME=MSG,MSG,...) or a network file, read
+// as tavrel reads them.
 #include <string>
 #include <vector>
 
@@ -11,5 +11,8 @@ namespace tavrel::testing {
 
 // Fails the test for a value tavrel refuses.
 wire::NodeMap NodeMapOf(const ast::Tavrel& schema, const std::vector<std::string>& values);
+
+// The nodes of a network file's text; throws for a file tavrel refuses.
+wire::NodeMap NetworkNodeMapOf(const ast::Tavrel& schema, const std::string& network);
 
 }  // namespace tavrel::testing

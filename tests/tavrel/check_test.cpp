@@ -49,19 +49,22 @@ void RunAll(const std::vector<Case>& cases) {
 }
 
 const char* const kCheckUsage =
-    "Usage: tavrel check [-Wno-NAME|-Werror|-Werror=NAME]... [-go=false] [-receive A,B,...] FILE...\n"
+    "Usage: tavrel check [-Wno-NAME|-Werror|-Werror=NAME]... [-go=false] [-receive A,B,...] [-network FILE] FILE...\n"
     "\n"
     "Reads the definition files as tavrelgen does and reports on standard error,\n"
     "as FILE:LINE:COLUMN: diagnostics, the first error that makes tavrelgen fail\n"
     "(status 1) or, when there is none, warnings for definitions it accepts whose\n"
     "generated code does not compile or loses data (status 0, or 1 when -Werror\n"
-    "makes one an error).\n"
+    "makes one an error). With -network, also the network file against the\n"
+    "definitions.\n"
     "\n"
     "Options:\n"
     "  -WNAME\n"
     "    \tA warning's NAME, or a group's: -Wno-NAME leaves it out, -Werror=NAME makes it an error, -Wno-error=NAME keeps it a warning under -Werror, which makes every warning an error; 'tavrel help warnings' lists them\n"
     "  -go\n"
     "    \tWarn about what breaks the Go file too; -go=false when no Go file is written (default true)\n"
+    "  -network FILE\n"
+    "    \tThe network FILE (nodes, numbers, what each sends and receives), checked against the definitions\n"
     "  -receive list\n"
     "    \tComma separated list of the messages a node receives, checked as tavrelgen checks it; given more than once, the last counts, as in tavrelgen, and a warning names the others\n"
     "  -w\tLeave out every warning\n";

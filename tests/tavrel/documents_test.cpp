@@ -272,7 +272,7 @@ TEST(Documents, NodeListNamingAMessageTwice) {
 }
 
 const char* const kDbcUsage =
-    "Usage: tavrel dbc [-o FILE] [-node NAME=MSG,MSG,...]... FILE...\n"
+    "Usage: tavrel dbc [-o FILE] [-node NAME=MSG,MSG,...]... [-network FILE] FILE...\n"
     "\n"
     "Reads the definition files as tavrelgen does and writes a DBC file of the\n"
     "messages for CAN FD bus tools: one BO_ per frame, one SG_ per scalar in the\n"
@@ -283,6 +283,8 @@ const char* const kDbcUsage =
     "Options:\n"
     "  -WNAME\n"
     "    \tA warning's NAME, or a group's: -Wno-NAME leaves it out, -Werror=NAME makes it an error, -Wno-error=NAME keeps it a warning under -Werror, which makes every warning an error; 'tavrel help warnings' lists them\n"
+    "  -network FILE\n"
+    "    \tThe network FILE: the nodes, their numbers and what each sends and receives; instead of -node\n"
     "  -node NAME=MSG,MSG,...\n"
     "    \tA node and the messages it receives (its tavrelgen -receive list), as NAME=MSG,MSG,...; repeat it for every node\n"
     "  -o FILE\n"

@@ -134,7 +134,15 @@ void File::CheckMessage(std::size_t index, const std::unordered_map<std::string_
       findings_.push_back(Error(m.IdAt, "the identifiers of sourced message " + Shown(m.Name) + " reach " +
                                             wire::HexId(ids.last()) + ", beyond the 29 bits of a CAN identifier"));
     }
-    for (int n = 0; n < ids.count(); ++n) frames_.push_back({index, ids.ForSource(n), n});
+    if (options_.nodes.declared()) {
+      // Only the frames that occur: one per sending node, by number.
+      std::vector<std::size_t> senders = options_.nodes.Senders(index);
+      const auto number = [&](std::size_t n) { return options_.nodes.nodes()[n].number.value_or(0); };
+      std::stable_sort(senders.begin(), senders.end(), [&](std::size_t a, std::size_t b) { return number(a) < number(b); });
+      for (std::size_t n : senders) frames_.push_back({index, ids.ForSource(number(n)), number(n), n});
+    } else {
+      for (int n = 0; n < ids.count(); ++n) frames_.push_back({index, ids.ForSource(n), n, std::nullopt});
+    }
     add(LongName("message name", CopyName(m.Name, ids.count() - 1), m.NameAt));
   } else {
     if (!ids.fits29()) {
@@ -148,7 +156,7 @@ void File::CheckMessage(std::size_t index, const std::unordered_map<std::string_
                                     Shown(of) + " sent by node " + m.Name.substr(of.size() + 1),
                                 {diag::Note(source->second->NameAt, Shown(of) + " is defined here")}));
     }
-    frames_.push_back({index, ids.first, -1});
+    frames_.push_back({index, ids.first, -1, std::nullopt});
     add(LongName("message name", m.Name, m.NameAt));
   }
   CheckSignals(m);
@@ -236,7 +244,7 @@ void File::Write(util::Sink& sink) const {
 
   for (const Frame& f : frames_) {
     const ast::Message& m = schema_.Messages[f.message];
-    std::optional<std::size_t> tx = options_.nodes.Transmitter(f.message);
+    std::optional<std::size_t> tx = f.sender ? f.sender : options_.nodes.Transmitter(f.message);
     Append(out, "\nBO_ ", std::to_string(f.dbcId()), " ", f.source >= 0 ? CopyName(m.Name, f.source) : m.Name, ": ",
            std::to_string(wire::FrameLength(m.Size())), " ",
            tx ? std::string_view(options_.nodes.nodes()[*tx].name) : kNoNode, "\n");

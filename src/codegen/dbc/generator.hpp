@@ -1,6 +1,7 @@
 #pragma once
 // The DBC generator: the network as bus analysers read it. One BO_ per
-// message (sixteen for a sourced one, one per source node number), one SG_
+// message (for a sourced one, one per node number that sends it: the
+// sending nodes of a network file, or else all sixteen), one SG_
 // per scalar on the wire in the C layout (Intel byte order, the host order
 // of a little-endian target), VAL_ tables of enum fields, the CAN FD frame
 // format of every message, and the nodes of the node map.
@@ -10,6 +11,7 @@
 // bits, ...) is found first, as diagnostics placed on the offending text
 // of the input, and nothing is written when any is an error.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -51,6 +53,7 @@ class File {
     std::size_t message;
     uint32_t id;  // on the bus
     int source;   // the node number of a sourced message's copy, or -1
+    std::optional<std::size_t> sender;  // the node sending a copy, when the nodes declare it
     bool extended() const;
     uint32_t dbcId() const;
   };

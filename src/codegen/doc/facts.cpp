@@ -53,6 +53,17 @@ std::string Counts(const ast::Tavrel& schema) {
          ", " + Plural(schema.Enums.InOrder().size(), "enum");
 }
 
+std::string_view SentBy(const wire::NodeMap& nodes) { return nodes.declared() ? "Sent by" : "May be sent by"; }
+
+std::string_view MatrixIntro(const wire::NodeMap& nodes) {
+  return nodes.declared() ? "What each node sends and receives, as the network file declares it."
+                          : "Each node receives the messages of its list and may send every other one.";
+}
+
+std::string_view MatrixCell(const wire::NodeMap& nodes, std::size_t node, std::size_t message) {
+  return nodes.Receives(node, message) ? "receives" : nodes.Sends(node, message) ? "sends" : "";
+}
+
 std::vector<MessageFacts> Facts(const ast::Tavrel& schema, const wire::NodeMap& nodes) {
   std::vector<MessageFacts> out;
   out.reserve(schema.Messages.size());
@@ -76,7 +87,8 @@ std::vector<MessageFacts> Facts(const ast::Tavrel& schema, const wire::NodeMap& 
     }
     f.route = Route(w.route);
     for (std::size_t n = 0; n < nodes.nodes().size(); ++n) {
-      (nodes.Receives(n, i) ? f.receivers : f.senders).push_back(nodes.nodes()[n].name);
+      if (nodes.Receives(n, i)) f.receivers.push_back(nodes.nodes()[n].name);
+      if (nodes.Sends(n, i)) f.senders.push_back(nodes.nodes()[n].name);
     }
     out.push_back(std::move(f));
   }

@@ -20,11 +20,26 @@ struct MessageFacts {
   std::string identifier;  // short: 0x200, 0x1200-0x120F
   std::string identifierLong;  // with what it means
   std::string route;
-  std::vector<std::string> senders;    // with a node map: nodes that may send it
+  std::vector<std::string> senders;    // with a node map: nodes that send (may send) it
   std::vector<std::string> receivers;  // with a node map: nodes that receive it
 };
 
 std::vector<MessageFacts> Facts(const ast::Tavrel& schema, const wire::NodeMap& nodes);
+
+// The wording of the nodes' parts: a network file declares who sends
+// what; -node lists only what each receives, so any other node may send.
+// "Sent by" or "May be sent by".
+std::string_view SentBy(const wire::NodeMap& nodes);
+// The sentence above the node matrix.
+std::string_view MatrixIntro(const wire::NodeMap& nodes);
+// A cell of the node matrix: "receives", "sends" or "" (neither).
+std::string_view MatrixCell(const wire::NodeMap& nodes, std::size_t node, std::size_t message);
+// A node's name with its number when declared: "motor (1)"; `code` marks
+// the name up.
+template <class Code>
+std::string NodeTitle(const wire::Node& node, Code code) {
+  return code(node.name) + (node.number ? " (" + std::to_string(*node.number) + ")" : std::string());
+}
 
 // "1 byte", "5 bytes"
 std::string Bytes(int64_t n);

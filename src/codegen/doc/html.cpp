@@ -68,7 +68,8 @@ std::string Cell(std::string_view text, bool number = false) {
   return std::string(number ? "<td class=\"n\">" : "<td>") + std::string(text) + "</td>";
 }
 
-void WriteMessage(std::string& out, const MessageFacts& f, bool withNodes) {
+void WriteMessage(std::string& out, const MessageFacts& f, const wire::NodeMap& nodes) {
+  const bool withNodes = !nodes.empty();
   const ast::Message& m = *f.message;
   Append(out, "<article id=\"message-", Esc(m.Name), "\">\n<h3>", Esc(m.Name), "</h3>\n<dl class=\"facts\">",
          "<dt>Identifier</dt><dd>", f.identifierLong, "</dd><dt>Payload</dt><dd>", Bytes(f.size), " in a frame of ",
@@ -80,7 +81,7 @@ void WriteMessage(std::string& out, const MessageFacts& f, bool withNodes) {
       for (const std::string& n : nodes) codes.push_back(Code(n));
       return codes.empty() ? std::string("no node") : Joined(codes);
     };
-    Append(out, "<dt>May be sent by</dt><dd>", names(f.senders), "</dd><dt>Received by</dt><dd>", names(f.receivers),
+    Append(out, "<dt>", SentBy(nodes), "</dt><dd>", names(f.senders), "</dd><dt>Received by</dt><dd>", names(f.receivers),
            "</dd>");
   }
   out += "</dl>\n";
@@ -155,7 +156,7 @@ void WriteHtml(const ast::Tavrel& schema, const Options& options, util::Sink& si
 
   if (!facts.empty()) out += "<section id=\"messages\">\n<h2>Messages</h2>\n";
   for (const MessageFacts& f : facts) {
-    WriteMessage(out, f, withNodes);
+    WriteMessage(out, f, options.nodes);
     util::Spill(out, sink);
   }
   if (!facts.empty()) out += "</section>\n";
@@ -173,14 +174,17 @@ void WriteHtml(const ast::Tavrel& schema, const Options& options, util::Sink& si
   if (!schema.Enums.InOrder().empty()) out += "</section>\n";
 
   if (withNodes) {
-    out += "<section id=\"nodes\">\n<h2>Nodes</h2>\n<p>Each node receives the messages of its list and may send every "
-           "other one.</p>\n<table class=\"matrix\">\n<tr><th>Message</th>";
-    for (const wire::Node& n : options.nodes.nodes()) Append(out, "<th>", Code(n.name), "</th>");
+    Append(out, "<section id=\"nodes\">\n<h2>Nodes</h2>\n<p>", MatrixIntro(options.nodes),
+           "</p>\n<table class=\"matrix\">\n<tr><th>Message</th>");
+    for (const wire::Node& n : options.nodes.nodes()) {
+      Append(out, "<th>", NodeTitle(n, [](const std::string& name) { return Code(name); }), "</th>");
+    }
     out += "</tr>\n";
     for (std::size_t i = 0; i < facts.size(); ++i) {
       Append(out, "<tr>", Cell(Link("message", facts[i].message->Name)));
       for (std::size_t n = 0; n < options.nodes.nodes().size(); ++n) {
-        out += options.nodes.Receives(n, i) ? "<td class=\"rx\">receives</td>" : "<td class=\"tx\">sends</td>";
+        const std::string_view cell = MatrixCell(options.nodes, n, i);
+        out += cell == "receives" ? "<td class=\"rx\">receives</td>" : cell == "sends" ? "<td class=\"tx\">sends</td>" : "<td></td>";
       }
       out += "</tr>\n";
       util::Spill(out, sink);

@@ -53,14 +53,15 @@ std::vector<std::string> Codes(const std::vector<std::string>& names) {
   return out;
 }
 
-void WriteMessage(std::string& out, const MessageFacts& f, bool withNodes) {
+void WriteMessage(std::string& out, const MessageFacts& f, const wire::NodeMap& nodes) {
+  const bool withNodes = !nodes.empty();
   const ast::Message& m = *f.message;
   Anchor(out, "message", m.Name, "###");
   Append(out, "\n- Identifier: ", f.identifierLong, "\n- Payload: ", Bytes(f.size), " in a frame of ",
          Bytes(f.frameLength), " (DLC ", std::to_string(f.dlc), ")\n",
          "- Route: ", f.route, "\n");
   if (withNodes) {
-    Append(out, "- May be sent by: ", f.senders.empty() ? "no node" : Joined(Codes(f.senders)),
+    Append(out, "- ", SentBy(nodes), ": ", f.senders.empty() ? "no node" : Joined(Codes(f.senders)),
            "\n- Received by: ", f.receivers.empty() ? "no node" : Joined(Codes(f.receivers)), "\n");
   }
   if (f.scalars.empty()) {
@@ -126,7 +127,7 @@ void WriteMarkdown(const ast::Tavrel& schema, const Options& options, util::Sink
 
   if (!facts.empty()) out += "\n## Messages\n";
   for (const MessageFacts& f : facts) {
-    WriteMessage(out, f, withNodes);
+    WriteMessage(out, f, options.nodes);
     util::Spill(out, sink);
   }
   if (!schema.Structs.InOrder().empty()) out += "\n## Structs\n";
@@ -141,17 +142,17 @@ void WriteMarkdown(const ast::Tavrel& schema, const Options& options, util::Sink
   }
 
   if (withNodes) {
-    out += "\n## Nodes\n\nEach node receives the messages of its list and may send every other one.\n\n| Message |";
+    Append(out, "\n## Nodes\n\n", MatrixIntro(options.nodes), "\n\n| Message |");
     std::string rule = "|---|";
     for (const wire::Node& n : options.nodes.nodes()) {
-      Append(out, " ", Code(n.name), " |");
+      Append(out, " ", NodeTitle(n, [](const std::string& name) { return Code(name); }), " |");
       rule += "---|";
     }
     Append(out, "\n", rule, "\n");
     for (std::size_t i = 0; i < facts.size(); ++i) {
       Append(out, "| ", Link("message", facts[i].message->Name), " |");
       for (std::size_t n = 0; n < options.nodes.nodes().size(); ++n) {
-        out += options.nodes.Receives(n, i) ? " receives |" : " sends |";
+        Append(out, " ", MatrixCell(options.nodes, n, i), " |");
       }
       out += "\n";
       util::Spill(out, sink);

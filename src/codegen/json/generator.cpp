@@ -128,6 +128,28 @@ void Generate(const ast::Tavrel& schema, const Options& options, util::Sink& sin
     WriteEnum(out, *e);
     util::Spill(out, sink);
   });
+  if (options.nodes.declared()) {
+    out += ",\n  \"nodes\": ";
+    // In message order, whatever order the file lists them in.
+    auto names = [&](std::size_t node, bool (wire::NodeMap::*has)(std::size_t, std::size_t) const) {
+      std::vector<std::string_view> list;
+      for (std::size_t m = 0; m < schema.Messages.size(); ++m) {
+        if ((options.nodes.*has)(node, m)) list.push_back(schema.Messages[m].Name);
+      }
+      return list;
+    };
+    std::vector<std::size_t> indexes;
+    for (std::size_t n = 0; n < options.nodes.nodes().size(); ++n) indexes.push_back(n);
+    List(out, indexes, "    ", [&](std::size_t n) {
+      const wire::Node& node = options.nodes.nodes()[n];
+      Append(out, "{\n      \"name\": ", Quoted(node.name), ",\n      \"number\": ", Num(node.number.value_or(0)),
+             ",\n      \"receives\": ");
+      List(out, names(n, &wire::NodeMap::Receives), "        ", [&](std::string_view m) { out += Quoted(m); });
+      out += ",\n      \"sends\": ";
+      List(out, names(n, &wire::NodeMap::Sends), "        ", [&](std::string_view m) { out += Quoted(m); });
+      out += "\n    }";
+    });
+  }
   out += "\n}\n";
   sink.Write(out);
 }

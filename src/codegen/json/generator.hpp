@@ -1,11 +1,14 @@
 #pragma once
 // The schema as JSON, for scripts: messages with their identifiers, sizes,
 // frames, fields and the scalars on the wire; structs; enums; each list in
-// definition order. docs/schema/tavrel.schema.json describes it.
+// definition order; with a network file, its nodes (name, number, the
+// messages each receives and sends). docs/schema/tavrel.schema.json
+// describes it.
 #include <string>
 #include <vector>
 
 #include "ast/tavrel.hpp"
+#include "wire/nodemap.hpp"
 #include "util/sink.hpp"
 
 namespace tavrel::codegen::json {
@@ -14,7 +17,11 @@ namespace tavrel::codegen::json {
 inline constexpr int kFormatVersion = 1;
 
 struct Options {
+  Options(std::vector<std::string> sources, wire::NodeMap nodes = {})
+      : sources(std::move(sources)), nodes(std::move(nodes)) {}
+
   std::vector<std::string> sources;  // the definition files
+  wire::NodeMap nodes;               // written only when declared (a network file)
 };
 
 void Generate(const ast::Tavrel& schema, const Options& options, util::Sink& out);

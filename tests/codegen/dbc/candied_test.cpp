@@ -27,6 +27,9 @@
 
 #include "codegen/c/generator.hpp"
 #include "codegen/dbc/generator.hpp"
+#include "network/checks.hpp"
+#include "network/lexer.hpp"
+#include "network/parser.hpp"
 #include "parser/parser.hpp"
 #include "support/example_network.hpp"
 #include "support/files.hpp"
@@ -449,5 +452,58 @@ TEST_P(CandiedDecodes, TavrelDecodeAgrees) {
 
 INSTANTIATE_TEST_SUITE_P(Schemas, CandiedDecodes, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The example's network file gives the DBC its nodes: candied reads each
+// message with the transmitter the file declares and the receivers on its
+// signals, and a sourced message once per node that sends it, with that
+// node's number in its identifier, instead of sixteen times.
+TEST(CandiedReadsTheNetwork, DeclaredTransmittersAndOnlyTheSendingNodesFrames) {
+  for (const char* tool : {CANDIED_NODE}) {
+    if (::access(tool, X_OK) != 0) GTEST_SKIP() << tool << " is missing";
+  }
+  if (!fs::exists(kModules / "candied" / "package.json")) GTEST_SKIP() << "candied is not installed";
+  const auto example = tavrel::testing::ReadExampleNetwork(kSource);
+  const ast::Tavrel schema = tavrel::parser::ParseDefinitions(example.definitions);
+  const std::string text = ReadFile(kSource / "examples" / "network.tavnet");
+  const auto tokens = tavrel::network::Lex(text, 0);
+  auto parsed = tavrel::network::Parse(tokens);
+  ASSERT_TRUE(std::holds_alternative<tavrel::network::Network>(parsed));
+  const auto& net = std::get<tavrel::network::Network>(parsed);
+  for (const auto& f : tavrel::network::Check(net, schema)) EXPECT_EQ(f.diagnostic.text, "") << "examples/network.tavnet";
+
+  tavrel::util::StringSink dbcText;
+  tavrel::codegen::dbc::Generate(schema, {wire::NodeMap(schema, tavrel::network::WireNodes(net)), {"net.tavrel"}},
+                                 dbcText);
+  const fs::path dir = fs::path(TAVREL_TEST_WORK_DIR) / "network";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  WriteFile(dir / "net.dbc", dbcText.str());
+  Outcome read = RunIn(dir, CANDIED_NODE, {(kSource / "tests/codegen/dbc/network.js").string(), kModules.string(), "net.dbc"});
+  ASSERT_EQ(read.status, 0) << Describe(read);
+  EXPECT_EQ(read.out,
+            "nodes motor battery dashboard\n"
+            "DriveCommand 0x100 -> motor\n"
+            "MotorStatus_1 0x201 -> dashboard\n"
+            "BatteryStatus_2 0x302 -> dashboard\n"
+            "PowerLimit 0x140 -> motor,dashboard\n"
+            "ChargeRequest 0x160 -> battery\n");
+  EXPECT_EQ(read.err, "");
+  // The transmitters, on the text (see network.js).
+  std::string transmitters;
+  static const std::regex kBo(R"(\nBO_ \d+ (\w+): \d+ (\w+)\n)");
+  for (auto it = std::sregex_iterator(dbcText.str().begin(), dbcText.str().end(), kBo); it != std::sregex_iterator(); ++it) {
+    transmitters += (*it)[1].str() + " " + (*it)[2].str() + "\n";
+  }
+  EXPECT_EQ(transmitters,
+            "DriveCommand dashboard\n"
+            "MotorStatus_1 motor\n"
+            "BatteryStatus_2 battery\n"
+            "PowerLimit battery\n"
+            "ChargeRequest dashboard\n");
+}
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,19 @@ std::string Catalogue(const std::string& definitions, const std::vector<std::str
   auto schema = tavrel::parser::ParseDefinitions(definitions);
   tavrel::util::StringSink out;
   doc::Generate(schema, {doc::Format::kHtml, tavrel::testing::NodeMapOf(schema, nodeValues), files}, out);
+  return out.str();
+}
+
+// The example with the nodes of its network file.
+std::string NetworkCatalogue() {
+  const auto net = tavrel::testing::ReadExampleNetwork(kSource);
+  auto schema = tavrel::parser::ParseDefinitions(net.definitions);
+  tavrel::util::StringSink out;
+  doc::Generate(schema,
+                {doc::Format::kHtml,
+                 tavrel::testing::NetworkNodeMapOf(schema, ReadFile(kSource / "examples" / "network.tavnet")),
+                 net.files},
+                out);
   return out.str();
 }
 
@@ -127,6 +141,34 @@ TEST_F(ChromiumRenders, CataloguesWithoutAConsoleMessage) {
     EXPECT_EQ(PngSize(png), std::make_pair(uint32_t{kWidth}, uint32_t{kHeight}));
     EXPECT_GT(png.size(), 20000u) << "a blank page?";
   }
+}
+
+// The node matrix of a network file on screen: with the sections before it
+// cut out of the page (the screenshot shows the top of a page), it holds
+// the cells of both colours, sends (#d6e4ff) and receives (#d3f2d9),
+// counted in the PNG by Python's zlib.
+TEST_F(ChromiumRenders, NodeMatrixOfTheNetworkFile) {
+  std::string html = NetworkCatalogue();
+  ASSERT_NE(html.find("<th><code>motor</code> (1)</th>"), std::string::npos);
+  const std::size_t first = html.find("<section"), nodes = html.find("<section id=\"nodes\">");
+  ASSERT_LT(first, nodes);
+  html.erase(first, nodes - first);
+  Outcome r = Render("matrix", html);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ConsoleLines(r.err), "");
+  tavrel::testing::Launch count;
+  count.program = "/usr/bin/python3";
+  count.argv = {count.program, (kSource / "tests/codegen/doc/colors.py").string(), (dir_ / "matrix.png").string(),
+                "d6e4ff", "d3f2d9", "ff00ff"};
+  Outcome counted = tavrel::testing::Run(count);
+  ASSERT_EQ(counted.status, 0) << counted.err;
+  std::istringstream in(counted.out);
+  long sends = 0, receives = 0, magenta = -1;
+  in >> sends >> receives >> magenta;
+  // Five sends and seven receives, each cell some thousand pixels.
+  EXPECT_GT(sends, 5 * 1000) << counted.out;
+  EXPECT_GT(receives, 7 * 1000) << counted.out;
+  EXPECT_EQ(magenta, 0) << "a colour the page does not use";
 }
 
 // On a page the width of a printed A4 sheet (96 pixels an inch), every

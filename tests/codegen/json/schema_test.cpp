@@ -15,6 +15,7 @@
 #include "support/process.hpp"
 #include "parser/parser.hpp"
 #include "support/example_network.hpp"
+#include "support/nodes.hpp"
 
 namespace {
 
@@ -50,9 +51,15 @@ class JsonSchema : public ::testing::Test {
   }
 
   // Writes the JSON of `definitions` as `name`; returns its path.
-  std::string Write(const std::string& name, const std::string& definitions, std::vector<std::string> sources = {}) {
+  // With `network`, the nodes of that network file's text.
+  std::string Write(const std::string& name, const std::string& definitions, std::vector<std::string> sources = {},
+                    const std::string& network = "") {
     tavrel::util::StringSink out;
-    json::Generate(tavrel::parser::ParseDefinitions(definitions), {std::move(sources)}, out);
+    const auto schema = tavrel::parser::ParseDefinitions(definitions);
+    json::Generate(schema,
+                   {std::move(sources), network.empty() ? tavrel::wire::NodeMap()
+                                                         : tavrel::testing::NetworkNodeMapOf(schema, network)},
+                   out);
     WriteFile(dir_ / name, out.str());
     return (dir_ / name).string();
   }
@@ -66,6 +73,8 @@ TEST_F(JsonSchema, OutputsAreValid) {
       Write("example.json", tavrel::testing::ReadExampleNetwork(kSource).definitions,
             tavrel::testing::ReadExampleNetwork(kSource).files),
       Write("network.json", ReadFile(kSource / "tests/codegen/samples/network.tavrel")),
+      Write("nodes.json", tavrel::testing::ReadExampleNetwork(kSource).definitions, {},
+            ReadFile(kSource / "examples/network.tavnet")),
       Write("kinds.json",
             "enum Level int8 { Low 1 High 0xFF }\n"
             "enum Odd uint8 { Octal 010 NotOctal 08 Bare 0x }\n"
@@ -89,7 +98,8 @@ TEST_F(JsonSchema, OutputsAreValid) {
 // The schema is strict enough to catch what a slip in the generator would
 // write.
 TEST_F(JsonSchema, RefusesWhatTheGeneratorMustNotWrite) {
-  const std::string valid = ReadFile(Write("valid.json", "message M 0x200 { x [2] uint8 } LEFT"));
+  const std::string valid = ReadFile(Write("valid.json", "message M 0x200 { x [2] uint8 } LEFT", {},
+                                           "node a 2 { send M }\nnode b 3 { receive M }\n"));
   const std::pair<std::string, std::string> slips[] = {
       {R"("dlc": 2,)", ""},                                          // a key missing
       {R"("route": "LEFT")", R"("route": "left")"},                  // a route other than LEFT or RIGHT
@@ -97,6 +107,8 @@ TEST_F(JsonSchema, RefusesWhatTheGeneratorMustNotWrite) {
       {R"("entry": "base", )", ""},                                  // an array without its entry kind
       {R"("size": 2,)", R"("size": 2, "colour": "red",)"},           // a key nobody described
       {R"("type": "uint8", "length")", R"("type": "uint64", "length")"},  // no base type of the language
+      {R"("number": 2)", R"("number": 16)"},                         // no node number
+      {R"("sends": [)", R"("sends": 1, "x": [)"},                    // a node's list not a list
   };
   int n = 0;
   for (const auto& [from, to] : slips) {

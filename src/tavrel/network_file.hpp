@@ -1,0 +1,35 @@
+#pragma once
+// The -network option of tavrel's commands: the network file read, parsed
+// and checked against the loaded definitions. Its diagnostics are placed in
+// one source map that holds the definition files and, after them, the
+// network file, so that a note about a network line can point at a
+// definition and the other way round.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ast/tavrel.hpp"
+#include "diag/diagnostic.hpp"
+#include "diag/sourcemap.hpp"
+#include "network/checks.hpp"
+#include "wire/nodemap.hpp"
+
+namespace tavrel::cli {
+
+struct NetworkRead {
+  // The definitions' text and files with the network file after them;
+  // none when the file could not be read.
+  std::unique_ptr<diag::SourceMap> map;
+  // A file that could not be read (no place), the syntax error, or the
+  // checks' errors and warnings.
+  std::vector<network::Finding> found;
+  std::vector<wire::Node> nodes;  // when there is no error
+};
+
+NetworkRead ReadNetwork(const std::string& path, const diag::SourceMap& definitions, const ast::Tavrel& schema);
+
+// The usage mistake of giving both -node and -network.
+inline constexpr const char* kNodeAndNetwork =
+    "-node and -network exclude each other: the network file names the nodes";
+
+}  // namespace tavrel::cli
