@@ -13,7 +13,6 @@
 namespace tavrel::compat {
 namespace {
 
-std::string Q(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 std::string IdText(const wire::Identifiers& ids) {
   return wire::LowerHexId(ids.first) + (ids.sourced ? " (sourced)" : "");

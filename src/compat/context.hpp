@@ -4,6 +4,7 @@
 // messages (a renamed struct or enum, the enumerators of an enum).
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "compat/finding.hpp"
 
 namespace tavrel::compat {
+
+// A name as the findings quote it: 'Status'.
+inline std::string Q(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 struct Context {
   const ast::Tavrel& old;

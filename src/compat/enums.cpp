@@ -11,7 +11,6 @@
 namespace tavrel::compat {
 namespace {
 
-std::string Q(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // The number an enumerator travels as, in words; its text when C reads none.
 std::string Number(const ast::EnumValue& v, wire::BaseKind carrier) {

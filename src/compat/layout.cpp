@@ -15,7 +15,6 @@
 namespace tavrel::compat {
 namespace {
 
-std::string Q(std::string_view text) { return "'" + std::string(text) + "'"; }
 std::string Bytes(int64_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
 
 // The scalars of each field: [begin, end) of the wire-order list.

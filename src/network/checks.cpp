@@ -16,13 +16,6 @@ using diag::Diagnostic;
 using diag::Note;
 using diag::Severity;
 
-std::string Quoted(std::string_view text) {
-  std::string out = "'";
-  out += text;
-  out += '\'';
-  return out;
-}
-
 bool CName(std::string_view name) {
   return !name.empty() && name.find_first_of("-/") == std::string_view::npos;
 }

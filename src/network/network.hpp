@@ -4,6 +4,7 @@
 // it is written at, for the diagnostics.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "util/span.hpp"
@@ -29,5 +30,8 @@ struct Node {
 struct Network {
   std::vector<Node> nodes;  // in file order
 };
+
+// A name as the diagnostics quote it: 'motor'.
+inline std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 }  // namespace tavrel::network

@@ -15,13 +15,6 @@ namespace {
 
 constexpr std::string_view kNode = "node", kReceive = "receive", kSend = "send";
 
-std::string Quoted(std::string_view text) {
-  std::string out = "'";
-  out += text;
-  out += '\'';
-  return out;
-}
-
 // The token found, as the error names it.
 std::string Found(const Token& t) {
   if (t.kind == TokenKind::kEnd) return "end of input";

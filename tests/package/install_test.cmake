@@ -31,12 +31,16 @@ set(expected
   share/bash-completion/completions/tavrelgen
   share/man/man1/tavrel.1
   share/man/man1/tavrelgen.1
+  share/tavrelgen/editors/vscode/extension.js
   share/tavrelgen/editors/vscode/language-configuration.json
   share/tavrelgen/editors/vscode/package.json
+  share/tavrelgen/editors/vscode/syntaxes/tavnet.tmLanguage.json
   share/tavrelgen/editors/vscode/syntaxes/tavrel.tmLanguage.json
   share/vim/vimfiles/compiler/tavrel.vim
+  share/vim/vimfiles/ftdetect/tavnet.vim
   share/vim/vimfiles/ftdetect/tavrel.vim
   share/vim/vimfiles/ftplugin/tavrel.vim
+  share/vim/vimfiles/syntax/tavnet.vim
   share/vim/vimfiles/syntax/tavrel.vim)
 file(GLOB_RECURSE docs RELATIVE "${SOURCE_DIR}/docs" "${SOURCE_DIR}/docs/*")
 list(TRANSFORM docs PREPEND share/doc/tavrelgen/)
