@@ -263,7 +263,7 @@ function(tavrelgen_generate target)
     set(go_rename COMMAND "${CMAKE_COMMAND}" -E rename "${go}.tmp" "${go}")
   endif()
 
-  _tavrelgen_shared_check(check_target check_stamp "${checker}" "${check_options}" "${definitions}" ${check_depends})
+  _tavrelgen_shared_check(check_target unused_stamp "${checker}" "${check_options}" "${definitions}" ${check_depends})
 
   # A changed command line must run the command again. Ninja and the
   # Makefile generators (through their rule hashes) see to that, not every
@@ -315,9 +315,11 @@ function(tavrelgen_generate target)
     COMMAND "${CMAKE_COMMAND}" -E rename "${staging}/${source}" "${out_dir}/${source}"
     ${go_rename}
     COMMAND "${CMAKE_COMMAND}" -E remove_directory "${staging}"
-    DEPENDS ${definitions} "${tool}" "${checker}" "${arguments}" "${check_stamp}"
+    DEPENDS ${definitions} "${tool}" "${checker}" "${arguments}"
     COMMENT "Generating the CAN code of node ${target} with tavrelgen"
     VERBATIM)
+  # The check runs first and a failed check stops the build, but a check
+  # run again (a comment added to the network file) regenerates nothing.
   add_dependencies(${target} ${check_target})
   target_sources(${target} PRIVATE "${out_dir}/${header}" "${out_dir}/${source}")
   target_include_directories(${target} PUBLIC "${out_dir}")
