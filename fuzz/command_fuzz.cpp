@@ -25,6 +25,7 @@
 #include <system_error>
 #include <vector>
 
+#include "scratch.hpp"
 #include "tavrel/commands.hpp"
 #include "util/sink.hpp"
 
@@ -36,24 +37,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Require(bool condition) {
-  if (!condition) {
-    std::abort();  // libFuzzer keeps the input that got here
-  }
-}
-
-const fs::path& Scratch() {
-  static const fs::path dir = [] {
-    std::string pattern = (fs::temp_directory_path() / "tavrel-fuzz-XXXXXX").string();
-    Require(mkdtemp(pattern.data()) != nullptr);
-    return fs::path(pattern);
-  }();
-  return dir;
-}
-
-void WriteFile(const fs::path& path, std::string_view text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
-}
+using tavrel::fuzz::Require;
+using tavrel::fuzz::Scratch;
+using tavrel::fuzz::WriteFile;
 
 std::vector<std::string> Words(std::string_view line) {
   std::vector<std::string> words;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "compat/compare.hpp"
+#include "scratch.hpp"
 #include "tavrel/commands.hpp"
 #include "tavrel/loader.hpp"
 #include "util/sink.hpp"
@@ -28,24 +29,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Require(bool condition) {
-  if (!condition) {
-    std::abort();  // libFuzzer keeps the input that got here
-  }
-}
-
-const fs::path& Scratch() {
-  static const fs::path dir = [] {
-    std::string pattern = (fs::temp_directory_path() / "tavrel-compat-fuzz-XXXXXX").string();
-    Require(mkdtemp(pattern.data()) != nullptr);
-    return fs::path(pattern);
-  }();
-  return dir;
-}
-
-void WriteFile(const fs::path& path, std::string_view text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
-}
+using tavrel::fuzz::Require;
+using tavrel::fuzz::Scratch;
+using tavrel::fuzz::WriteFile;
 
 bool Within(const std::optional<tavrel::util::Span>& at, std::size_t size) {
   return !at || (at->offset >= 0 && at->length >= 0 && static_cast<std::size_t>(at->end()) <= size);

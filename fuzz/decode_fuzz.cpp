@@ -14,15 +14,14 @@
 #include <string>
 #include <string_view>
 
+#include "scratch.hpp"
 #include "bus/canline.hpp"
 #include "bus/decoder.hpp"
 #include "parser/parser.hpp"
 
 namespace {
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+using tavrel::fuzz::Require;
 
 const char* const kSchema = R"(
 struct P {

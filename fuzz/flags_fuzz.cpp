@@ -10,15 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "scratch.hpp"
 #include "driver/flags.hpp"
 
 namespace {
 
-void Require(bool condition) {
-  if (!condition) {
-    std::abort();  // libFuzzer keeps the input that got here
-  }
-}
+using tavrel::fuzz::Require;
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 

@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "scratch.hpp"
 #include "codegen/c/generator.hpp"
 #include "codegen/go/generator.hpp"
 #include "codegen/go/golayout.hpp"
@@ -27,11 +28,7 @@
 
 namespace {
 
-void Require(bool condition) {
-  if (!condition) {
-    std::abort();  // libFuzzer keeps the input that got here
-  }
-}
+using tavrel::fuzz::Require;
 
 }  // namespace
 
