@@ -45,13 +45,13 @@
 # Documented in docs/cmake.md.
 include_guard(GLOBAL)
 
-# _tavrelgen_shared_check(<target var> <stamp var> <checker> <options> <definitions> [<depends>...]):
+# _tavrelgen_shared_check(<target var> <checker> <options> <definitions> [<depends>...]):
 # the target that runs `tavrel check <options> <definitions>` for all nodes
-# with these definitions and options, created by the first of them, and the
-# file it touches after each passing check. A build with several nodes
+# with these definitions and options, created by the first of them (it
+# touches a stamp file after each passing check). A build with several nodes
 # shows each diagnostic once, not once per node. <depends> are files the
 # options name (the network file).
-function(_tavrelgen_shared_check target_var stamp_var checker options definitions)
+function(_tavrelgen_shared_check target_var checker options definitions)
   string(JOIN "\n" key ${options} ${definitions})
   string(SHA1 key "${key}")
   string(SUBSTRING "${key}" 0 12 key)
@@ -90,7 +90,6 @@ function(_tavrelgen_shared_check target_var stamp_var checker options definition
     set_property(GLOBAL PROPERTY "TAVRELGEN_CHECK_${files_key}" ${key})
   endif()
   set(${target_var} ${name} PARENT_SCOPE)
-  set(${stamp_var} "${stamp}" PARENT_SCOPE)
 endfunction()
 
 # Reads node <node> of network file <file>: its number into <number_var>,
@@ -263,7 +262,7 @@ function(tavrelgen_generate target)
     set(go_rename COMMAND "${CMAKE_COMMAND}" -E rename "${go}.tmp" "${go}")
   endif()
 
-  _tavrelgen_shared_check(check_target unused_stamp "${checker}" "${check_options}" "${definitions}" ${check_depends})
+  _tavrelgen_shared_check(check_target "${checker}" "${check_options}" "${definitions}" ${check_depends})
 
   # A changed command line must run the command again. Ninja and the
   # Makefile generators (through their rule hashes) see to that, not every
