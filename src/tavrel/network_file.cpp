@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "driver/inputs.hpp"
+#include "io/inputs.hpp"
 #include "network/lexer.hpp"
 #include "network/parser.hpp"
 #include "util/failure.hpp"
@@ -13,7 +13,7 @@ NetworkRead ReadNetwork(const std::string& path, const diag::SourceMap& definiti
   NetworkRead read;
   std::string text;
   try {
-    text = driver::ReadInputs({path});
+    text = io::ReadInputs({path});
   } catch (const util::Failure& failure) {
     read.found.push_back({{diag::Severity::kError, std::nullopt, failure.what(), {}}, {}});
     return read;
