@@ -15,9 +15,9 @@ using tavrel::lrgen::Grammar;
 using tavrel::lrgen::ReadGrammar;
 
 const std::string kTokens =
-    "%invalid INVALID\n"
-    "%end TokenEOF \"$\"\n"
-    "%token num\n"
+    "%invalid INVALID \"a stray character\"\n"
+    "%end TokenEOF \"$\" \"the end\"\n"
+    "%token num \"a number\"\n"
     "%word kwdLet let\n"
     "%char Plus \"+\"\n";
 
@@ -38,6 +38,20 @@ TEST(Lrgen, NumbersSymbolsByFirstUse) {
   EXPECT_EQ(g.DisplayText(1), "List : List \"+\" num\t<< append(X[0], X[2]) >>");
   EXPECT_EQ(g.productions[1].code, "Append(X[0], X[2])");
   EXPECT_EQ(g.terminals[1].printable, "$");
+}
+
+// What a person reads: the last quoted text of a token line, or a lone
+// word or a character in single quotes.
+TEST(Lrgen, DisplayNamesFromTheTokenLines) {
+  const Grammar g = ReadGrammar(kTokens +
+                                "%word kwdType u8 u16 \"a type\"\n"
+                                "%char Minus \"-\" \"a minus sign\"\n"
+                                "S' : List\n  <<  >>\n  = std::move(X[0]);\n"
+                                "List : kwdLet num Plus Minus kwdType\n  << new(X[1]) >>\n  = New(X[1]);\n");
+  std::vector<std::string> names;
+  for (const auto& t : g.terminals) names.push_back(t.display);
+  EXPECT_EQ(names, (std::vector<std::string>{"a stray character", "the end", "'let'", "a number", "'+'",
+                                             "a minus sign", "a type"}));
 }
 
 TEST(Lrgen, RefusesWhatItCannotUse) {
@@ -64,10 +78,16 @@ TEST(Lrgen, RefusesWhatItCannotUse) {
        "a character token is one ASCII punctuation character in double quotes, other than # \" \\"},
       {kTokens + "%char Arrow \"->\"\n" + ok, 6,
        "a character token is one ASCII punctuation character in double quotes, other than # \" \\"},
-      {kTokens + "%token num\n" + ok, 6, "token num is declared twice"},
-      {kTokens + "%token a-b\n" + ok, 6, "token name a-b is not a C++ identifier"},
-      {kTokens + "%token A\n" + ok + "A : num\n  << b >>\n  = b;\n", 6, "A is both a token and a nonterminal"},
-      {"%end TokenEOF \"$\"\n%token num\n" + ok + "A : num\n  << b >>\n  = b;\n", 0, "missing %invalid"},
+      {kTokens + "%token num \"n\"\n" + ok, 6, "token num is declared twice"},
+      {kTokens + "%token a-b \"n\"\n" + ok, 6, "token name a-b is not a C++ identifier"},
+      {kTokens + "%token A \"n\"\n" + ok + "A : num\n  << b >>\n  = b;\n", 6, "A is both a token and a nonterminal"},
+      {"%end TokenEOF \"$\" \"e\"\n%token num \"n\"\n" + ok + "A : num\n  << b >>\n  = b;\n", 0, "missing %invalid"},
+      {kTokens + "%token count\n" + ok, 6, "expected %token NAME \"display name\""},
+      {kTokens + "%token a b \"n\"\n" + ok, 6, "expected %token NAME \"display name\""},
+      {kTokens + "%word kwdType u8 u16\n" + ok, 6, "several words need a display name in double quotes"},
+      {kTokens + "%char Minus \"-\" minus\n" + ok, 6, "expected %char NAME \"c\" [\"display name\"]"},
+      {"%invalid INVALID\n" + kTokens.substr(kTokens.find('\n') + 1) + ok, 1,
+       "expected %invalid NAME \"display name\""},
       {kTokens + "A : num\n  << b >>\n  = b;\n", 6, "production 0 must be the start production, S' : a nonterminal"},
       {kTokens + ok + "A : S'\n  << b >>\n  = b;\n", 9, "the start symbol cannot appear on a right-hand side"},
       {kTokens + "%include {\n#include <x>\n", 0, "%include { is not closed"},

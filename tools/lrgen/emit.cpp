@@ -171,6 +171,18 @@ std::string ProductionTable(const Grammar& g, const std::string& grammarName) {
   return out;
 }
 
+std::string DisplayNames(const Grammar& g, const std::string& grammarName) {
+  std::string out = Banner(grammarName);
+  out += "//\n// What a person reads for each token type, index = type.\n";
+  out += "#include \"parser/displaynames.hpp\"\n\nnamespace tavrel::parser::token {\n\n";
+  out += "const std::array<std::string_view, kNumTypes> kDisplayNames = {\n";
+  std::size_t width = 0;
+  for (const Terminal& t : g.terminals) width = std::max(width, Literal(t.display).size() + 1);
+  for (const Terminal& t : g.terminals) out += "    " + Pad(Literal(t.display) + ",", width) + "  // " + t.name + "\n";
+  out += "};\n\n}  // namespace tavrel::parser::token\n";
+  return out;
+}
+
 // "Lhs : a b . c d" for an item's production and dot.
 std::string ItemText(const Grammar& g, int production, int dot) {
   const Production& p = g.productions[production];
@@ -275,6 +287,7 @@ std::vector<Output> Generate(const Grammar& g, const std::string& grammarName) {
       {"symbols.hpp", SymbolsHeader(g, a.states.size(), grammarName)},
       {"productionstable.cpp", ProductionTable(g, grammarName)},
       {"lrtables.cpp", LrTables(g, a, t, grammarName)},
+      {"displaynames.cpp", DisplayNames(g, grammarName)},
   };
 }
 

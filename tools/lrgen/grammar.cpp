@@ -177,9 +177,6 @@ Grammar ReadGrammar(std::string_view text) {
     if (body.front() == '%') {
       const std::vector<std::string> f = Fields(body, lineNo);
       const std::string& what = f[0];
-      auto need = [&](std::size_t n, const char* shape) {
-        if (f.size() < n) Fail(lineNo, "expected " + std::string(shape));
-      };
       auto name = [&](const std::string& s) {
         if (!IsIdentifier(s)) Fail(lineNo, "token name " + s + " is not a C++ identifier");
         return s;
@@ -188,35 +185,41 @@ Grammar ReadGrammar(std::string_view text) {
         if (f.size() != 2 || f[1] != "{") Fail(lineNo, "expected %include {");
         inInclude = true;
       } else if (what == "%invalid") {
-        need(2, "%invalid NAME");
-        declare({Terminal::Kind::Invalid, name(f[1]), f[1], {}, 0, lineNo});
+        if (f.size() != 3 || !IsQuoted(f[2])) Fail(lineNo, "expected %invalid NAME \"display name\"");
+        declare({Terminal::Kind::Invalid, name(f[1]), f[1], Unquote(f[2]), {}, 0, lineNo});
       } else if (what == "%end") {
-        need(3, "%end NAME \"printable name\"");
-        if (!IsQuoted(f[2])) Fail(lineNo, "the printable name goes in double quotes");
-        declare({Terminal::Kind::End, name(f[1]), Unquote(f[2]), {}, 0, lineNo});
-      } else if (what == "%token") {
-        need(2, "%token NAME...");
-        for (std::size_t i = 1; i < f.size(); ++i) {
-          declare({Terminal::Kind::Shape, name(f[i]), f[i], {}, 0, lineNo});
+        if (f.size() != 4 || !IsQuoted(f[2]) || !IsQuoted(f[3])) {
+          Fail(lineNo, "expected %end NAME \"printable name\" \"display name\"");
         }
+        declare({Terminal::Kind::End, name(f[1]), Unquote(f[2]), Unquote(f[3]), {}, 0, lineNo});
+      } else if (what == "%token") {
+        if (f.size() != 3 || !IsQuoted(f[2])) Fail(lineNo, "expected %token NAME \"display name\"");
+        declare({Terminal::Kind::Shape, name(f[1]), f[1], Unquote(f[2]), {}, 0, lineNo});
       } else if (what == "%word") {
-        need(3, "%word NAME word...");
-        Terminal t{Terminal::Kind::Word, name(f[1]), f[1], {}, 0, lineNo};
-        for (std::size_t i = 2; i < f.size(); ++i) {
+        // One word is shown as itself in quotes; several need a name for
+        // them all.
+        const bool named = IsQuoted(f.back());
+        const std::size_t end = f.size() - (named ? 1 : 0);
+        if (end < 3) Fail(lineNo, "expected %word NAME word... [\"display name\"]");
+        Terminal t{Terminal::Kind::Word, name(f[1]), f[1], named ? Unquote(f.back()) : "'" + f[2] + "'", {}, 0, lineNo};
+        for (std::size_t i = 2; i < end; ++i) {
           if (!IsNameShaped(f[i])) {
             Fail(lineNo, "word " + f[i] + " is not a name (a letter, then letters, digits, _ - /)");
           }
           t.words.push_back(f[i]);
         }
+        if (t.words.size() > 1 && !named) Fail(lineNo, "several words need a display name in double quotes");
         declare(std::move(t));
       } else if (what == "%char") {
-        need(3, "%char NAME \"c\"");
+        if (f.size() < 3 || f.size() > 4 || (f.size() == 4 && !IsQuoted(f[3]))) {
+          Fail(lineNo, "expected %char NAME \"c\" [\"display name\"]");
+        }
         const std::string c = IsQuoted(f[2]) ? Unquote(f[2]) : "";
         if (c.size() != 1 || c[0] <= ' ' || c[0] > '~' || IsLetter(c[0]) || IsDigit(c[0]) || c[0] == '#' ||
             c[0] == '"' || c[0] == '\\') {
           Fail(lineNo, "a character token is one ASCII punctuation character in double quotes, other than # \" \\");
         }
-        declare({Terminal::Kind::Char, name(f[1]), c, {}, c[0], lineNo});
+        declare({Terminal::Kind::Char, name(f[1]), c, f.size() == 4 ? Unquote(f[3]) : "'" + c + "'", {}, c[0], lineNo});
       } else {
         Fail(lineNo, "unknown directive " + what);
       }

@@ -15,6 +15,7 @@ struct Terminal {
   Kind kind;
   std::string name;       // the C++ constant, e.g. kwdStruct, LBrace
   std::string printable;  // what error messages print, e.g. kwdStruct, {
+  std::string display;    // what a person reads, e.g. 'struct', a name
   std::vector<std::string> words;  // Kind::Word: the texts
   char character = 0;              // Kind::Char: the character
   int line = 0;                    // where it was declared
