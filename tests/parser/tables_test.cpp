@@ -1,18 +1,15 @@
-// The parse tables against the canonical LR(1) construction run on the
-// grammar as the productions' display texts spell it, and the automaton's
-// behaviour over every short token sequence.
+// The production records, and the automaton's behaviour over every short
+// token sequence. That the tables are what the grammar gives is
+// ParserTables.AreGeneratedFromTheGrammar's (lrgen --check).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
-#include <map>
-#include <optional>
 #include <set>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "lrgen/lr1.hpp"
 #include "parser/action.hpp"
 #include "parser/errors.hpp"
 #include "parser/lrtables.hpp"
@@ -23,8 +20,6 @@
 namespace {
 
 using tavrel::parser::Action;
-using tavrel::parser::actionTab;
-using tavrel::parser::gotoTab;
 using tavrel::parser::kNumProductions;
 using tavrel::parser::kNumStates;
 using tavrel::parser::productionTable;
@@ -98,79 +93,6 @@ TEST(Action, TextForms) {
   EXPECT_EQ(Action::Shift(3), Action::Shift(3));
   EXPECT_NE(Action::Shift(3), Action::Reduce(3));
   EXPECT_NE(Action::Shift(3), Action::Shift(4));
-}
-
-// The grammar read back from the display texts: symbols are numbered like
-// the table columns, terminals by token type, nonterminals after them. The
-// generator reads the grammar file instead; both must give these tables.
-tavrel::lrgen::Cfg ReadGrammar() {
-  tavrel::lrgen::Cfg g;
-  g.numTerminals = token::kNumTypes;
-  g.endOfInput = static_cast<int>(token::TokenEOF);
-  std::map<std::string, int> nonterminals;
-  for (const auto& prod : productionTable) {
-    nonterminals.emplace(std::string(prod.Id), g.numTerminals + prod.NTType);
-  }
-  auto note = [&g](int symbol) {
-    if (std::find(g.symbolOrder.begin(), g.symbolOrder.end(), symbol) == g.symbolOrder.end()) {
-      g.symbolOrder.push_back(symbol);
-    }
-  };
-  for (const auto& prod : productionTable) {
-    const std::string text(prod.String.substr(0, prod.String.find('\t')));
-    const auto colon = text.find(" : ");
-    tavrel::lrgen::Cfg::Rule r{nonterminals.at(text.substr(0, colon)), {}};
-    note(r.lhs);
-    std::string rest = text.substr(colon + 3) + " ";
-    for (std::size_t start = 0, end; (end = rest.find(' ', start)) != std::string::npos; start = end + 1) {
-      std::string name = rest.substr(start, end - start);
-      if (name.front() == '"') name = name.substr(1, name.size() - 2);
-      int symbol;
-      if (auto it = nonterminals.find(name); it != nonterminals.end()) {
-        symbol = it->second;
-      } else {
-        symbol = static_cast<int>(token::TokMap().Type(name));
-        EXPECT_NE(symbol, token::INVALID) << "unknown symbol " << name;
-      }
-      r.rhs.push_back(symbol);
-      note(symbol);
-    }
-    g.rules.push_back(r);
-  }
-  return g;
-}
-
-TEST(Tables, AreTheCanonicalLR1TablesOfTheGrammar) {
-  const tavrel::lrgen::Cfg g = ReadGrammar();
-  const tavrel::lrgen::Automaton a = tavrel::lrgen::BuildCanonicalLR1(g);
-  ASSERT_EQ(a.states.size(), static_cast<std::size_t>(kNumStates));
-  for (int s = 0; s < kNumStates; ++s) {
-    std::map<int, Action> want;
-    auto put = [&](int symbol, Action action) {
-      auto [it, fresh] = want.emplace(symbol, action);
-      EXPECT_TRUE(fresh || it->second == action) << "conflict in state " << s;
-    };
-    for (const auto& [symbol, target] : a.transitions[s]) {
-      if (g.IsTerminal(symbol)) put(symbol, Action::Shift(target));
-    }
-    for (const tavrel::lrgen::Item& it : a.states[s]) {
-      if (it.dot != static_cast<int>(g.rules[it.rule].rhs.size())) continue;
-      put(it.lookahead, it.rule == 0 ? Action::Accept() : Action::Reduce(it.rule));
-    }
-    for (int column = 0; column < token::kNumTypes; ++column) {
-      const auto& have = actionTab[s][column];
-      const auto w = want.find(column);
-      if (w == want.end()) {
-        EXPECT_FALSE(have.has_value()) << "state " << s << " column " << column << ": " << have->String();
-      } else {
-        EXPECT_EQ(have, std::optional<Action>(w->second)) << "state " << s << " column " << column;
-      }
-    }
-    for (int n = 0; n < tavrel::parser::nt::kCount; ++n) {
-      const auto t = a.transitions[s].find(g.numTerminals + n);
-      EXPECT_EQ(gotoTab[s][n], t == a.transitions[s].end() ? -1 : t->second) << "state " << s << " goto " << n;
-    }
-  }
 }
 
 // Tokens of given types, one after another; asking past the last one
