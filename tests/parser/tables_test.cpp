@@ -25,49 +25,40 @@ using tavrel::parser::kNumStates;
 using tavrel::parser::productionTable;
 namespace token = tavrel::parser::token;
 
-TEST(Productions, RecordsMatchTheirDisplayTexts) {
+TEST(Productions, RecordsMatchTheGrammar) {
   const struct {
     int symbols;
     std::string text;
   } want[kNumProductions] = {
-      {1, "S' : Tavrel\t<<  >>"},
-      {1, "Tavrel : AstObjectList\t<< ast.NewTavrel(X[0]) >>"},
-      {1, "AstObjectList : Struct\t<< ast.NewStructList(X[0]) >>"},
-      {1, "AstObjectList : Message\t<< ast.NewMessageList(X[0]) >>"},
-      {1, "AstObjectList : Enum\t<< ast.NewEnumList(X[0]) >>"},
-      {2, "AstObjectList : AstObjectList Message\t<< ast.AppendMessageToObjectList(X[0], X[1]) >>"},
-      {2, "AstObjectList : AstObjectList Struct\t<< ast.AppendStructToObjectList(X[0], X[1]) >>"},
-      {2, "AstObjectList : AstObjectList Enum\t<< ast.AppendEnumToObjectList(X[0], X[1]) >>"},
-      {5, "Struct : kwdStruct aname \"{\" StructElementList \"}\"\t<< ast.NewStruct(X[1], X[3]) >>"},
-      {2, "StructElementList : aname validType\t<< ast.StructNewElementList(X[0], X[1]) >>"},
-      {3, "StructElementList : StructElementList aname validType\t<< ast.StructAppendElementList(X[0], X[1], X[2]) >>"},
-      {6, "Message : kwdMessage aname hexMessageId \"{\" MessageElementList \"}\"\t"
-          "<< ast.NewMessage(X[1], X[2], X[4]) >>"},
-      {6, "Message : kwdMessage aname hexNumber \"{\" MessageElementList \"}\"\t<< ast.NewMessage(X[1], X[2], X[4]) >>"},
-      {7, "Message : kwdMessage aname hexNumber \"{\" MessageElementList \"}\" aname\t"
-          "<< ast.NewMessageWithRouteTag(X[1], X[2], X[4], X[6]) >>"},
-      {2, "MessageElementList : aname validType\t<< ast.MessageNewElementList(X[0], X[1]) >>"},
-      {3, "MessageElementList : aname kwdStruct aname\t<< ast.MessageNewStructList(X[0], X[2]) >>"},
-      {3, "MessageElementList : aname kwdEnum aname\t<< ast.MessageNewEnumList(X[0], X[2]) >>"},
-      {5, "MessageElementList : aname \"[\" decNumber \"]\" validType\t"
-          "<< ast.MessageNewArrayOfBaseType(X[0], X[2], X[4]) >>"},
-      {6, "MessageElementList : aname \"[\" decNumber \"]\" kwdStruct aname\t"
-          "<< ast.MessageNewArrayOfStruct(X[0], X[2], X[5]) >>"},
-      {3, "MessageElementList : MessageElementList aname validType\t"
-          "<< ast.MessageAppendElementList(X[0], X[1], X[2]) >>"},
-      {4, "MessageElementList : MessageElementList aname kwdStruct aname\t"
-          "<< ast.MessageAppendStructList(X[0], X[1], X[3]) >>"},
-      {4, "MessageElementList : MessageElementList aname kwdEnum aname\t"
-          "<< ast.MessageAppendEnumList(X[0], X[1], X[3]) >>"},
-      {6, "MessageElementList : MessageElementList aname \"[\" decNumber \"]\" validType\t"
-          "<< ast.MessageAppendArrayOfBaseType(X[0], X[1], X[3], X[5]) >>"},
-      {7, "MessageElementList : MessageElementList aname \"[\" decNumber \"]\" kwdStruct aname\t"
-          "<< ast.MessageAppendArrayOfStruct(X[0], X[1], X[3], X[6]) >>"},
-      {6, "Enum : kwdEnum aname validType \"{\" EnumElementList \"}\"\t<< ast.NewEnum(X[1], X[2], X[4]) >>"},
-      {2, "EnumElementList : aname decNumber\t<< ast.NewEnumValueList(X[0], X[1]) >>"},
-      {2, "EnumElementList : aname hexNumber\t<< ast.NewEnumValueList(X[0], X[1]) >>"},
-      {3, "EnumElementList : EnumElementList aname decNumber\t<< ast.AppendEnumValueList(X[0], X[1], X[2]) >>"},
-      {3, "EnumElementList : EnumElementList aname hexNumber\t<< ast.AppendEnumValueList(X[0], X[1], X[2]) >>"},
+      {1, "S' : Tavrel"},
+      {1, "Tavrel : AstObjectList"},
+      {1, "AstObjectList : Struct"},
+      {1, "AstObjectList : Message"},
+      {1, "AstObjectList : Enum"},
+      {2, "AstObjectList : AstObjectList Message"},
+      {2, "AstObjectList : AstObjectList Struct"},
+      {2, "AstObjectList : AstObjectList Enum"},
+      {5, "Struct : kwdStruct aname \"{\" StructElementList \"}\""},
+      {2, "StructElementList : aname validType"},
+      {3, "StructElementList : StructElementList aname validType"},
+      {6, "Message : kwdMessage aname hexMessageId \"{\" MessageElementList \"}\""},
+      {6, "Message : kwdMessage aname hexNumber \"{\" MessageElementList \"}\""},
+      {7, "Message : kwdMessage aname hexNumber \"{\" MessageElementList \"}\" aname"},
+      {2, "MessageElementList : aname validType"},
+      {3, "MessageElementList : aname kwdStruct aname"},
+      {3, "MessageElementList : aname kwdEnum aname"},
+      {5, "MessageElementList : aname \"[\" decNumber \"]\" validType"},
+      {6, "MessageElementList : aname \"[\" decNumber \"]\" kwdStruct aname"},
+      {3, "MessageElementList : MessageElementList aname validType"},
+      {4, "MessageElementList : MessageElementList aname kwdStruct aname"},
+      {4, "MessageElementList : MessageElementList aname kwdEnum aname"},
+      {6, "MessageElementList : MessageElementList aname \"[\" decNumber \"]\" validType"},
+      {7, "MessageElementList : MessageElementList aname \"[\" decNumber \"]\" kwdStruct aname"},
+      {6, "Enum : kwdEnum aname validType \"{\" EnumElementList \"}\""},
+      {2, "EnumElementList : aname decNumber"},
+      {2, "EnumElementList : aname hexNumber"},
+      {3, "EnumElementList : EnumElementList aname decNumber"},
+      {3, "EnumElementList : EnumElementList aname hexNumber"},
   };
   const std::vector<std::string> nonterminals = {"S'",      "Tavrel",             "AstObjectList",
                                                  "Struct",  "StructElementList",  "Message",
@@ -87,9 +78,8 @@ TEST(Productions, RecordsMatchTheirDisplayTexts) {
 TEST(Action, TextForms) {
   EXPECT_EQ(Action::Shift(12).String(), "shift:12");
   EXPECT_EQ(Action::Accept().String(), "accept(0)");
-  EXPECT_EQ(Action::Reduce(9).String(),
-            "reduce:9(StructElementList : aname validType\t<< ast.StructNewElementList(X[0], X[1]) >>)");
-  EXPECT_EQ(Action::Reduce(0).String(), "reduce:0(S' : Tavrel\t<<  >>)");
+  EXPECT_EQ(Action::Reduce(9).String(), "reduce:9(StructElementList : aname validType)");
+  EXPECT_EQ(Action::Reduce(0).String(), "reduce:0(S' : Tavrel)");
   EXPECT_EQ(Action::Shift(3), Action::Shift(3));
   EXPECT_NE(Action::Shift(3), Action::Reduce(3));
   EXPECT_NE(Action::Shift(3), Action::Shift(4));

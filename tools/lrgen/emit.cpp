@@ -154,8 +154,7 @@ std::string ProductionTable(const Grammar& g, const std::string& grammarName) {
   out += "namespace tavrel::parser {\nnamespace {\n\n";
   for (std::size_t p = 0; p < g.productions.size(); ++p) {
     const Production& prod = g.productions[p];
-    const std::string display = g.DisplayText(static_cast<int>(p));
-    out += "// " + std::to_string(p) + "  " + display.substr(0, display.find('\t')) + "\n";
+    out += "// " + std::to_string(p) + "  " + g.DisplayText(static_cast<int>(p)) + "\n";
     out += "Value Reduce" + std::to_string(p) + "(std::span<const Value>" + (Mentions(prod.code, "X") ? " X" : "") +
            ", Values&" + (Mentions(prod.code, "C") ? " C" : "") + ") {\n";
     out += "  return " + prod.code + ";\n}\n\n";

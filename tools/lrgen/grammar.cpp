@@ -26,7 +26,7 @@ std::string Grammar::DisplayText(int production) const {
   const Production& p = productions.at(production);
   std::string text = nonterminals.at(p.lhs) + " :";
   for (int symbol : p.rhs) text += " " + Spelling(symbol);
-  return text + "\t<< " + p.actionText + " >>";
+  return text;
 }
 
 Cfg Grammar::ToCfg() const {
@@ -101,7 +101,6 @@ std::string Unquote(const std::string& field) { return field.substr(1, field.siz
 struct RawProduction {
   std::string lhs;
   std::vector<std::string> rhs;
-  std::optional<std::string> actionText;
   std::optional<std::string> code;
   int line;
 };
@@ -231,35 +230,21 @@ Grammar ReadGrammar(std::string_view text) {
       if (f.size() < 2 || f[1] != ":") Fail(lineNo, "expected a production: Lhs : symbols");
       if (!IsIdentifier(f[0], "'")) Fail(lineNo, "nonterminal " + f[0] + " is not a name");
       if (f.size() == 2) Fail(lineNo, "empty productions are not supported");
-      if (!raw.empty() && (!raw.back().actionText || !raw.back().code)) {
-        Fail(raw.back().line, "production without its << action text >> and = reduce action");
-      }
-      raw.push_back({f[0], {f.begin() + 2, f.end()}, std::nullopt, std::nullopt, lineNo});
+      if (!raw.empty() && !raw.back().code) Fail(raw.back().line, "production without its = reduce action");
+      raw.push_back({f[0], {f.begin() + 2, f.end()}, std::nullopt, lineNo});
       continue;
     }
 
     if (raw.empty()) Fail(lineNo, "indented line outside a production");
     RawProduction& p = raw.back();
-    if (body.substr(0, 2) == "<<") {
-      if (p.actionText) Fail(lineNo, "second action text");
-      if (body.size() < 6 || body.substr(body.size() - 2) != ">>" || body[2] != ' ' || body[body.size() - 3] != ' ') {
-        Fail(lineNo, "expected << action text >>");
-      }
-      p.actionText = std::string(body.substr(3, body.size() - 6));
-    } else if (body.front() == '=') {
-      if (!p.actionText) Fail(lineNo, "the reduce action comes after the action text");
-      if (p.code) Fail(lineNo, "second reduce action");
-      p.code = std::string(TrimLeft(body.substr(1)));
-      inCode = p.code->empty() || p.code->back() != ';';
-    } else {
-      Fail(lineNo, "expected << action text >> or = reduce action");
-    }
+    if (body.front() != '=') Fail(lineNo, "expected = reduce action");
+    if (p.code) Fail(lineNo, "second reduce action");
+    p.code = std::string(TrimLeft(body.substr(1)));
+    inCode = p.code->empty() || p.code->back() != ';';
   }
   if (inInclude) Fail(0, "%include { is not closed");
   if (raw.empty()) Fail(0, "no productions");
-  if (inCode || !raw.back().actionText || !raw.back().code) {
-    Fail(raw.back().line, "production without its << action text >> and = reduce action");
-  }
+  if (inCode || !raw.back().code) Fail(raw.back().line, "production without its = reduce action");
 
   // Nonterminals by first use as a left-hand side.
   std::map<std::string, int> nonterminal;
@@ -307,7 +292,7 @@ Grammar ReadGrammar(std::string_view text) {
   for (std::ptrdiff_t i : order) g.terminals.push_back(declared[i]);
 
   for (const RawProduction& p : raw) {
-    Production prod{nonterminal.at(p.lhs), {}, *p.actionText, p.code->substr(0, p.code->size() - 1), p.line};
+    Production prod{nonterminal.at(p.lhs), {}, p.code->substr(0, p.code->size() - 1), p.line};
     for (const std::string& s : p.rhs) {
       if (!IsQuoted(s) && nonterminal.count(s)) {
         prod.rhs.push_back(g.NumTerminals() + nonterminal.at(s));
@@ -316,7 +301,6 @@ Grammar ReadGrammar(std::string_view text) {
         prod.rhs.push_back(static_cast<int>(std::find(order.begin(), order.end(), i) - order.begin()));
       }
     }
-    CheckIndices(prod.actionText, prod.rhs.size(), p.line);
     CheckIndices(prod.code, prod.rhs.size(), p.line);
     g.productions.push_back(std::move(prod));
   }
