@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "driver/inputs.hpp"
+#include "io/inputs.hpp"
 #include "util/failure.hpp"
 
 namespace tavrel::lsp {
@@ -19,7 +19,7 @@ Analysis::Analysis(std::vector<std::string> paths, const Documents& open, const 
       size = d->text.size();
     } else {
       try {
-        driver::JoinedInputs read = driver::ReadJoinedInputs({path});
+        io::JoinedInputs read = io::ReadJoinedInputs({path});
         text += read.text;
         size = read.text.size();
       } catch (const util::Failure& failure) {

@@ -3,7 +3,7 @@
 #include <variant>
 
 #include "diag/render.hpp"
-#include "driver/inputs.hpp"
+#include "io/inputs.hpp"
 #include "network/lexer.hpp"
 #include "network/parser.hpp"
 #include "util/failure.hpp"
@@ -14,7 +14,7 @@ NetworkRead ReadNetwork(const std::string& path, const diag::SourceMap& definiti
   NetworkRead read;
   std::string text;
   try {
-    text = driver::ReadInputs({path});
+    text = io::ReadInputs({path});
   } catch (const util::Failure& failure) {
     read.found.push_back({{diag::Severity::kError, std::nullopt, failure.what(), {}}, {}});
     return read;
