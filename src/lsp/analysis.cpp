@@ -11,8 +11,8 @@ namespace {
 
 // Said where check would say "no input files": a network file alone.
 constexpr std::string_view kNoDefinitions =
-    "no definition files to check the network against: name them in the setting 'definitions' or in a "
-    "tavrel.files list beside the network file";
+    "no definition files to check the network against: name them in the setting 'definitions', or in a "
+    "tavrel.files list beside the network file or one folder below";
 
 }  // namespace
 

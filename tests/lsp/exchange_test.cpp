@@ -434,6 +434,17 @@ TEST(Lsp, NetworkFile) {
         {"n.tavnet", kNet}, {"other.tavrel", c0}},
        {Open("n.tavnet", kNet), Open("other.tavrel", c0)},
        {Clean("defs/a.tavrel"), Clean("defs/b.tavrel"), Clean("n.tavnet"), Clean("other.tavrel")}},
+      {"a network file that cannot be read, as check reports it; a network file without definitions",
+       {{"a.tavrel", kTypes}, {"lone/n.tavnet", kNet}},
+       {Open("a.tavrel", kTypes), Open("lone/n.tavnet", kNet)},
+       {Published("a.tavrel", R"([{"range":)" + Range(0, 0, 0, 0) +
+                                  R"(,"severity":1,"source":"tavrel","message":"open $/gone.tavnet: no such file or directory"}])"),
+        Clean("gone.tavnet"),
+        Published("lone/n.tavnet", R"([{"range":)" + Range(0, 0, 0, 0) +
+                                       R"(,"severity":1,"source":"tavrel","message":"no definition files to check the network against: name them in the setting 'definitions', or in a tavrel.files list beside the network file or one folder below"}])")},
+       false,
+       0,
+       R"({"network":"gone.tavnet"})"},
       {"a file in two sets shows the set it is read with, whichever set is read again",
        With(kSet, {{"0.tavrel", c0}}),
        {Open("b.tavrel", kMessages), Open("0.tavrel", c0), Change("0.tavrel", c0), Close("b.tavrel")},
