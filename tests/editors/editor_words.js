@@ -51,11 +51,13 @@ const emit = (file, place, list, words) => {
 }
 
 // Bash completion: the keyword that its reader of definition files looks
-// for ($i == "message").
+// for ($i == "message"), read from that function's body alone (the reader
+// of network files looks for "node", a word of the network file).
 {
   const file = 'editors/bash-completion/tavrelgen';
+  const body = read(file).match(/^_tavrel_message_names\(\)\n\{\n[\s\S]*?^\}/m);
   emit(file, '_tavrel_message_names', 'some-keywords',
-       [...read(file).matchAll(/\$i == "(\w+)"/g)].map((m) => m[1]));
+       body ? [...body[0].matchAll(/\$i == "(\w+)"/g)].map((m) => m[1]) : []);
 }
 
 process.stdout.write(out.join('\n') + '\n');
