@@ -4,12 +4,13 @@
 
 namespace tavrel::codegen::doc {
 
-void Generate(const ast::Tavrel& schema, const Options& options, util::Sink& out) {
+Findings Generate(const ast::Tavrel& schema, const Options& options, util::Sink& out) {
   if (options.format == Format::kHtml) {
     WriteHtml(schema, options, out);
   } else {
     WriteMarkdown(schema, options, out);
   }
+  return {};
 }
 
 }  // namespace tavrel::codegen::doc

@@ -7,9 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ast/tavrel.hpp"
-#include "diag/diagnostic.hpp"
-#include "util/sink.hpp"
+#include "codegen/generator.hpp"
 
 namespace tavrel::codegen::gocodec {
 
@@ -19,6 +17,6 @@ struct Options {
 
 // Writes the file to `out`, or nothing when a name of the definitions
 // cannot be written (the errors returned).
-std::vector<diag::Diagnostic> Generate(const ast::Tavrel& schema, const Options& options, util::Sink& out);
+Generator<Options> Generate;
 
 }  // namespace tavrel::codegen::gocodec

@@ -33,8 +33,10 @@ struct Output {
 };
 
 Output Gen(const ast::Tavrel& t, const std::vector<std::string>& receive) {
+  const cg::Options options{"v2.2.0", "node.h", receive};
   StringSink source, header;
-  cg::Generate(t, {"v2.2.0", "node.h", receive}, header, source);
+  cg::GenerateHeader(t, options, header);
+  cg::GenerateSource(t, options, source);
   return {header.str(), source.str()};
 }
 
@@ -551,14 +553,6 @@ uint8_t tavrel_get_routing_target(const uint32_t messageid){
   }
 }
 
-TEST(CGenGenerate, HeaderThenSourceInOneSink) {
-  ast::Tavrel t = tavrel::parser::ParseDefinitions(kFieldSchema);
-  Output apart = Gen(t, {"Ok", "Nest"});
-  StringSink both;
-  cg::Generate(t, {"v2.2.0", "node.h", {"Ok", "Nest"}}, both, both);
-  EXPECT_EQ(both.str(), apart.header + apart.source);
-}
-
 TEST(CGenGenerate, ReceiveListIsASetOfNames) {
   ast::Tavrel t = tavrel::parser::ParseDefinitions(kNodeSchema);
   Output once = Gen(t, {"Src", "Right"});
@@ -580,8 +574,7 @@ TEST(CGenDeathTest, UnreachableSchemas) {
   auto generate = [](const ast::Message& m, std::vector<std::string> receive) {
     ast::Tavrel t;
     t.Messages.push_back(m);
-    StringSink source, header;
-    cg::Generate(t, {"v2.2.0", "node.h", std::move(receive)}, header, source);
+    Gen(t, receive);
   };
   EXPECT_DEATH(generate(Handmade("", 65), {"M"}), "Unsupported can message length");
   EXPECT_DEATH(generate(Handmade("UP", 1), {}), "Unknown RoutTag");

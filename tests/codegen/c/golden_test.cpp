@@ -54,7 +54,9 @@ TEST(CGenGolden, GeneratedFilesOfExampleSchemas) {
     SCOPED_TRACE(c.source);
     auto schema = tavrel::parser::ParseDefinitions(ReadFile(kDir / "schemas" / c.schema));
     tavrel::util::StringSink source, header;
-    tavrel::codegen::c::Generate(schema, {"v2.2.0", c.header, c.receive}, header, source);
+    const tavrel::codegen::c::Options options{"v2.2.0", c.header, c.receive};
+    tavrel::codegen::c::GenerateHeader(schema, options, header);
+    tavrel::codegen::c::GenerateSource(schema, options, source);
     CheckGolden(header.str(), c.header);
     CheckGolden(source.str(), c.source);
   }

@@ -143,10 +143,10 @@ TEST(Dbc, RefusesWhatADbcFileCannotHoldOnTheText) {
     bool refused = false;
     EXPECT_EQ(Findings(c.schema, c.nodes, &refused), c.findings);
     EXPECT_TRUE(refused);
-    // Generate throws the first error and writes nothing.
+    // Generate hands back an error and writes nothing.
     auto schema = tavrel::parser::ParseDefinitions(c.schema);
     tavrel::util::StringSink out;
-    EXPECT_THROW(dbc::Generate(schema, OptionsFor(schema, c.nodes), out), tavrel::util::Failure);
+    EXPECT_TRUE(tavrel::codegen::HasError(dbc::Generate(schema, OptionsFor(schema, c.nodes), out)));
     EXPECT_EQ(out.str(), "");
   }
 }
