@@ -1,11 +1,9 @@
 // The Go codec's text: the example network's file byte for byte against a
-// file reviewed by eye (rewrite it with GOCODEC_UPDATE_GOLDEN=1 and review
-// the diff), every shape of definitions exactly as the real gofmt prints it
+// file reviewed by eye (support/golden.hpp), every shape of definitions exactly as the real gofmt prints it
 // and clean under go vet, and the names that would break the Go file
 // refused on the definition that brings them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "parser/parser.hpp"
 #include "support/example_network.hpp"
 #include "support/files.hpp"
+#include "support/golden.hpp"
 #include "support/gotool.hpp"
 
 namespace {
@@ -44,13 +43,7 @@ std::string ExampleNetwork() { return tavrel::testing::ReadExampleNetwork(TAVREL
 TEST(GoCodecGolden, ExampleNetwork) {
   Generated g = Generate(ExampleNetwork());
   ASSERT_EQ(g.errors, std::vector<std::string>{});
-  const fs::path file = kGolden / "network.go.golden";
-  if (std::getenv("GOCODEC_UPDATE_GOLDEN") != nullptr) {
-    WriteFile(file, g.go);
-    ADD_FAILURE() << "rewrote " << file << ": review it";
-    return;
-  }
-  EXPECT_EQ(g.go, ReadFile(file));
+  tavrel::testing::CheckGolden(g.go, kGolden / "network.go.golden");
 }
 
 // Every shape the writer has: no messages, only sourced or only plain
