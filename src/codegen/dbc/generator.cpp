@@ -11,7 +11,6 @@
 
 #include "codegen/dbc/names.hpp"
 #include "util/append.hpp"
-#include "util/failure.hpp"
 #include "wire/enumvalue.hpp"
 #include "wire/message.hpp"
 #include "wire/scalars.hpp"

@@ -12,7 +12,6 @@
 #include "support/files.hpp"
 #include "support/golden.hpp"
 #include "parser/parser.hpp"
-#include "util/failure.hpp"
 #include "support/nodes.hpp"
 
 namespace {
