@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "codegen/generator.hpp"
+#include "codegen/gocodec/names.hpp"
 
 namespace tavrel::codegen::gocodec {
 
 struct Options {
   std::string_view package = "tavrel";  // a Go name
+  std::vector<Node> nodes = {};         // of a network file, in its order: a constant each
 };
 
 // Writes the file to `out`, or nothing when a name of the definitions
