@@ -17,7 +17,7 @@ import sys
 # function is not in the profile (renamed, inlined) prints as "-".
 PHASES = [
     ("whole run (driver)", r"^tavrel::driver::Main\("),
-    ("read the inputs", r"^tavrel::driver::ReadInputs\("),
+    ("read the inputs", r"^tavrel::io::ReadInputs\("),
     ("front end: lex, parse, checks", r"^tavrel::parser::ParseDefinitions\("),
     ("  of which the lexer", r"^tavrel::parser::Lexer::Scan\("),
     ("receive list check", r"^tavrel::driver::CheckReceiveList\("),

@@ -1,6 +1,7 @@
-// The language client: starts `tavrel lsp` for .tavrel files and hands it
-// the settings "tavrel.definitions" and "tavrel.go" (at start, and again
-// whenever they change). The server does the rest.
+// The language client: starts `tavrel lsp` for .tavrel and .tavnet files
+// and hands it the settings "tavrel.definitions", "tavrel.network" and
+// "tavrel.go" (at start, and again whenever they change). The server does
+// the rest.
 const vscode = require('vscode');
 const { LanguageClient } = require('vscode-languageclient/node');
 
@@ -14,8 +15,12 @@ function activate(context) {
     'tavrel lsp',
     { command, args: ['lsp'] },
     {
-      documentSelector: [{ scheme: 'file', language: 'tavrel' }],
-      initializationOptions: { definitions: settings.get('definitions'), go: settings.get('go') },
+      documentSelector: [{ scheme: 'file', language: 'tavrel' }, { scheme: 'file', language: 'tavnet' }],
+      initializationOptions: {
+        definitions: settings.get('definitions'),
+        network: settings.get('network'),
+        go: settings.get('go'),
+      },
       synchronize: { configurationSection: 'tavrel' },
     },
   );

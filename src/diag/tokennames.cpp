@@ -1,10 +1,10 @@
 #include "diag/tokennames.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <vector>
 
+#include "parser/displaynames.hpp"
 #include "util/printable.hpp"
 #include "util/utf8.hpp"
 
@@ -12,24 +12,6 @@ namespace tavrel::diag {
 namespace token = parser::token;
 
 namespace {
-
-// Indexed by token type.
-constexpr std::array<std::string_view, token::kNumTypes> kNames = {
-    "an invalid character",   // INVALID
-    "end of input",           // TokenEOF
-    "'struct'",               // kwdStruct
-    "a name",                 // aname
-    "'{'",                    // LBrace
-    "'}'",                    // RBrace
-    "a base type",            // validType
-    "'message'",              // kwdMessage
-    "a message identifier",   // hexMessageId
-    "a hexadecimal number",   // hexNumber
-    "'enum'",                 // kwdEnum
-    "'['",                    // LBracket
-    "a decimal number",       // decNumber
-    "']'",                    // RBracket
-};
 
 bool Has(std::span<const token::Type> types, token::Type t) {
   return std::find(types.begin(), types.end(), t) != types.end();
@@ -45,7 +27,7 @@ std::string Hex(unsigned value, int digits) {
 
 std::string TokenName(token::Type type) {
   if (type < 0 || type >= token::kNumTypes) return "an unknown token";
-  return std::string(kNames[static_cast<std::size_t>(type)]);
+  return std::string(token::kDisplayNames[static_cast<std::size_t>(type)]);
 }
 
 std::string ExpectedPhrase(std::span<const token::Type> types) {

@@ -10,7 +10,8 @@
 namespace tavrel::diag {
 
 // 'struct', '{', a name, a base type, a hexadecimal number, a message
-// identifier, a decimal number, end of input, ...
+// identifier, a decimal number, end of input, ...: the display names of the
+// grammar's token lines.
 std::string TokenName(parser::token::Type type);
 
 // The types a parser state accepts, as one phrase: "'struct', 'message' or

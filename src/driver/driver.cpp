@@ -10,17 +10,24 @@
 
 #include "codegen/c/generator.hpp"
 #include "codegen/go/generator.hpp"
-#include "driver/fdsink.hpp"
 #include "driver/flags.hpp"
-#include "driver/inputs.hpp"
-#include "driver/outputs.hpp"
 #include "driver/receive.hpp"
+#include "io/fdsink.hpp"
+#include "io/inputs.hpp"
+#include "io/outputs.hpp"
 #include "parser/parser.hpp"
 #include "util/failure.hpp"
 #include "util/list.hpp"
+#include "util/version.hpp"
 
 namespace tavrel::driver {
 namespace {
+
+using io::FdSink;
+using io::Outputs;
+using io::ReadInputs;
+using io::RefuseInputsAsOutputs;
+using util::kVersion;
 
 constexpr std::string_view kStdout = "stdout";
 

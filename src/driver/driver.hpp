@@ -6,8 +6,6 @@
 
 namespace tavrel::driver {
 
-constexpr const char* kVersion = "v2.2.0";
-
 // args[0] is the program name as invoked.
 int Main(const std::vector<std::string>& args);
 

@@ -1,9 +1,11 @@
 #pragma once
-// One definition set read as `tavrel check` reads it, with the editor's
-// unsaved texts in place of the files on disk: the findings, the schema
-// when it was accepted, the names of the definitions and where they stand,
-// and the conversion between offsets of the joined text and the files'
-// places as the protocol counts them.
+// One definition set read as `tavrel check` reads it (with -network when
+// the set has a network file), with the editor's unsaved texts in place of
+// the files on disk: the findings, the schema when it was accepted, the
+// network as parsed, the names of the definitions and of the network and
+// where they stand, and the conversion between offsets of the joined text
+// and the files' places as the protocol counts them. The network file is
+// the last file of the joined text, as check joins it.
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -11,9 +13,11 @@
 #include <vector>
 
 #include "diag/diagnostic.hpp"
+#include "lsp/definition_sets.hpp"
 #include "lsp/documents.hpp"
 #include "lsp/names.hpp"
 #include "lsp/positions.hpp"
+#include "network/network.hpp"
 #include "tavrel/findings.hpp"
 #include "tavrel/loader.hpp"
 
@@ -26,18 +30,23 @@ struct Place {
 
 class Analysis {
  public:
-  // Reads the files of `paths` (open ones from `open`) and finds what
+  // Reads the files of `set` (open ones from `open`) and finds what
   // `tavrel check` reports on them.
-  Analysis(std::vector<std::string> paths, const Documents& open, const cli::FindingOptions& options);
+  Analysis(const FileSet& set, const Documents& open, const cli::FindingOptions& options);
   Analysis(const Analysis&) = delete;
   Analysis& operator=(const Analysis&) = delete;
 
+  // The definition files in order, then the network file.
   const std::vector<std::string>& paths() const { return paths_; }
+  // The network file's index in paths(), if the set has one.
+  std::optional<std::size_t> networkFile() const { return networkFile_; }
   std::optional<std::size_t> FileOf(const std::string& path) const;
   // Findings as check reports them; those without a place could not read a file.
   const std::vector<diag::Diagnostic>& findings() const { return findings_; }
   const ast::Tavrel* schema() const { return loaded_.schema ? &*loaded_.schema : nullptr; }
-  const diag::SourceMap* map() const { return loaded_.map.get(); }
+  const diag::SourceMap* map() const { return map_; }
+  // The network when its file parsed (checked or not); none without a schema.
+  const network::Network* network() const { return network_ ? &*network_ : nullptr; }
   // Empty without a schema.
   const Names& names() const { return names_; }
 
@@ -51,8 +60,14 @@ class Analysis {
   std::string_view TextOf(std::size_t file) const;
 
  private:
+  void ReadNetwork(const std::string& path, const Documents& open);
+
   std::vector<std::string> paths_;
+  std::optional<std::size_t> networkFile_;
   cli::Loaded loaded_;
+  std::unique_ptr<diag::SourceMap> joined_;  // the definitions and the network file
+  const diag::SourceMap* map_ = nullptr;     // joined_, or the definitions' alone
+  std::optional<network::Network> network_;
   std::vector<diag::Diagnostic> findings_;
   std::vector<LineIndex> lines_;  // per file; none when a file could not be read
   Names names_;

@@ -13,7 +13,7 @@ namespace tavrel::lsp {
 namespace {
 
 // The protocol's CompletionItemKind.
-constexpr int kKeyword = 14, kEnumKind = 13, kStructKind = 22, kTypeKind = 25, kConstantKind = 21;
+constexpr int kMessageKind = 7, kKeyword = 14, kEnumKind = 13, kStructKind = 22, kTypeKind = 25, kConstantKind = 21;
 
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
@@ -87,6 +87,22 @@ std::vector<std::string> Defined(std::string_view text, std::string_view keyword
   return names;
 }
 
+// In the network file: 'node' outside a node; inside one, the list
+// words and every message the definitions (the text before the network
+// file's) name.
+json NetworkCompletion(std::string_view definitions, const Context& c) {
+  json items = json::array();
+  auto add = [&](std::string_view label, int kind) { items.push_back({{"label", label}, {"kind", kind}}); };
+  if (c.block.empty()) {
+    if (Words(c.line).size() <= 1) add("node", kKeyword);
+    return items;
+  }
+  add("receive", kKeyword);
+  add("send", kKeyword);
+  for (const std::string& m : Defined(definitions, "message")) add(m, kMessageKind);
+  return items;
+}
+
 }  // namespace
 
 json Completion(const Analysis& a, std::size_t file, Position at) {
@@ -99,6 +115,7 @@ json Completion(const Analysis& a, std::size_t file, Position at) {
     own = before.substr(static_cast<std::size_t>(a.map()->FileStart(file)));
   }
   const Context c = Read(own);
+  if (a.networkFile() == file) return NetworkCompletion(before, c);
   std::vector<std::string_view> words = Words(c.line);
   // The word being typed is completed, not read.
   if (!c.line.empty() && !std::isspace(static_cast<unsigned char>(c.line.back())) && !words.empty()) words.pop_back();

@@ -1,4 +1,6 @@
-// Hover: what a name means on the bus, from the wire model.
+// Hover: what a name means on the bus, from the wire model and the
+// network file.
+#include <algorithm>
 #include <variant>
 
 #include "lsp/features.hpp"
@@ -120,11 +122,55 @@ std::string EnumeratorText(const ast::EnumType& e, std::size_t index) {
          ValueText(v, e.ValidType) + "\n";
 }
 
-std::string TextOf(const NamePlace& p) {
+// The nodes as the hover lists them: "motor (1), dashboard (3)".
+std::string NodeList(const std::vector<const network::Node*>& nodes) {
+  if (nodes.empty()) return "no node";
+  std::string list;
+  for (const network::Node* n : nodes) {
+    list += (list.empty() ? "" : ", ") + n->name + " (" + n->numberText + ")";
+  }
+  return list;
+}
+
+bool Named(const std::vector<network::MessageRef>& list, std::string_view message) {
+  return std::any_of(list.begin(), list.end(), [&](const network::MessageRef& r) { return r.name == message; });
+}
+
+// Who sends and who receives a message, as the network file declares it.
+std::string NetworkLines(const network::Network& net, const ast::Message& m) {
+  std::vector<const network::Node*> senders, receivers;
+  for (const network::Node& n : net.nodes) {
+    if (Named(n.sends, m.Name)) senders.push_back(&n);
+    if (Named(n.receives, m.Name)) receivers.push_back(&n);
+  }
+  return "- sent by: " + NodeList(senders) + "\n- received by: " + NodeList(receivers) + "\n";
+}
+
+// The messages of a list, each once, in the order first named.
+std::string MessageList(const std::vector<network::MessageRef>& list) {
+  std::vector<std::string_view> names;
+  for (const network::MessageRef& r : list) {
+    if (std::find(names.begin(), names.end(), r.name) == names.end()) names.push_back(r.name);
+  }
+  if (names.empty()) return "nothing";
+  std::string text;
+  for (std::string_view n : names) text += (text.empty() ? "" : ", ") + std::string(n);
+  return text;
+}
+
+std::string NodeText(const network::Node& n) {
+  return "node **" + n.name + "**, number " + n.numberText + "\n\n- sends: " + MessageList(n.sends) +
+         "\n- receives: " + MessageList(n.receives) + "\n";
+}
+
+std::string TextOf(const NamePlace& p, const network::Network* net) {
   switch (p.kind) {
     case NameKind::kMessage:
     case NameKind::kMessageId:
-      return MessageText(*p.message);
+    case NameKind::kNodeMessage:
+      return MessageText(*p.message) + (net ? NetworkLines(*net, *p.message) : "");
+    case NameKind::kNode:
+      return NodeText(*p.node);
     case NameKind::kField:
       return FieldText(*p.message, p.index);
     case NameKind::kStruct:
@@ -147,7 +193,7 @@ json Hover(const Analysis& a, std::size_t file, Position at) {
   if (a.schema() == nullptr) return nullptr;
   const std::optional<NamePlace> p = a.names().At(a.OffsetOf(file, at));
   if (!p) return nullptr;
-  return {{"contents", {{"kind", "markdown"}, {"value", TextOf(*p)}}}, {"range", RangeOf(a, p->at)}};
+  return {{"contents", {{"kind", "markdown"}, {"value", TextOf(*p, a.network())}}}, {"range", RangeOf(a, p->at)}};
 }
 
 }  // namespace tavrel::lsp

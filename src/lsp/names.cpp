@@ -1,11 +1,12 @@
 #include "lsp/names.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 #include <variant>
 
 namespace tavrel::lsp {
 
-Names::Names(const ast::Tavrel& schema) {
+Names::Names(const ast::Tavrel& schema, const network::Network* network) {
   for (const auto& s : schema.Structs.InOrder()) {
     places_.push_back({NameKind::kStruct, s->NameAt, s.get()});
     for (std::size_t i = 0; i < s->Elements.size(); ++i) {
@@ -31,6 +32,21 @@ Names::Names(const ast::Tavrel& schema) {
       } else if (const auto* a = std::get_if<ast::ArrayType>(&field)) {
         if (const auto* entry = std::get_if<ast::StructRef>(&a->MyContentKind)) {
           places_.push_back({NameKind::kStructUse, a->TypeAt, entry->get(), nullptr, &m, i});
+        }
+      }
+    }
+  }
+  if (network != nullptr) {
+    std::unordered_map<std::string_view, const ast::Message*> messages;
+    for (const ast::Message& m : schema.Messages) messages.emplace(m.Name, &m);
+    for (const network::Node& node : network->nodes) {
+      places_.push_back({NameKind::kNode, node.nameAt});
+      places_.back().node = &node;
+      for (const auto* list : {&node.receives, &node.sends}) {
+        for (const network::MessageRef& ref : *list) {
+          auto m = messages.find(ref.name);
+          if (m == messages.end()) continue;
+          places_.push_back({NameKind::kNodeMessage, ref.at, nullptr, nullptr, m->second, 0, &node, list == &node.sends});
         }
       }
     }

@@ -1,8 +1,9 @@
 #pragma once
 // Every name of an accepted schema where it stands: the definitions of
 // structs, enums and messages, their members, fields and enumerators, and
-// the fields' references to a struct or enum. Hover, definition,
-// references and the outline look a place up here.
+// the fields' references to a struct or enum; in the network file, the
+// nodes and the messages their lists name. Hover, definition, references
+// and the outline look a place up here.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "ast/tavrel.hpp"
+#include "network/network.hpp"
 #include "util/span.hpp"
 
 namespace tavrel::lsp {
@@ -24,6 +26,8 @@ enum class NameKind {
   kField,       // a message field
   kStructUse,   // a field's struct type
   kEnumUse,     // a field's enum type
+  kNode,        // a node's name in the network file
+  kNodeMessage, // a message a node's receive or send list names (known ones only)
 };
 
 struct NamePlace {
@@ -33,12 +37,14 @@ struct NamePlace {
   const ast::EnumType* enumType = nullptr;      // kEnum, kEnumerator, kEnumUse
   const ast::Message* message = nullptr;        // kMessage, kMessageId, kField and the uses in a field
   std::size_t index = 0;                        // of the member, enumerator or field
+  const network::Node* node = nullptr;          // kNode, kNodeMessage
+  bool sent = false;                            // kNodeMessage: named in a send list
 };
 
 class Names {
  public:
   Names() = default;
-  explicit Names(const ast::Tavrel& schema);
+  Names(const ast::Tavrel& schema, const network::Network* network);
   // The name at an offset (its end included, where a cursor stands after
   // typing it).
   std::optional<NamePlace> At(int64_t offset) const;

@@ -61,10 +61,10 @@ std::string PathOf(const std::string& uri) {
   return std::filesystem::path(*path).lexically_normal().string();
 }
 
-std::string Key(const std::vector<std::string>& paths) {
+std::string Key(const FileSet& set) {
   std::string key;
-  for (const std::string& p : paths) key += p + '\n';
-  return key;
+  for (const std::string& p : set.definitions) key += p + '\n';
+  return key + "network " + set.network;
 }
 
 }  // namespace
@@ -200,6 +200,12 @@ void Server::Configure(const json& settings) {
     for (const json& f : list) files.push_back(PathOfUri(f.get<std::string>()).value_or(f.get<std::string>()));
     sets_.Configure(files);
   }
+  if (own.contains("network")) {
+    const json& network = own["network"];
+    if (!network.is_string() && !network.is_null()) throw BadParams("network must be a file name or null");
+    const std::string file = network.is_null() ? "" : network.get<std::string>();
+    sets_.ConfigureNetwork(PathOfUri(file).value_or(file));
+  }
   if (own.contains("go")) {
     if (!own["go"].is_boolean()) throw BadParams("go must be true or false");
     options_.go = own["go"].get<bool>();
@@ -258,47 +264,59 @@ json Server::DidChangeConfiguration(const json& params) {
 }
 
 void Server::Refresh(const std::string& changed) {
-  std::map<std::string, std::vector<std::string>> wanted;
+  std::map<std::string, FileSet> wanted;
   for (const auto& [path, doc] : documents_.all()) {
-    std::vector<std::string> set = sets_.SetOf(path, documents_);
+    FileSet set = sets_.SetOf(path, documents_);
     wanted.emplace(Key(set), std::move(set));
   }
   std::vector<const Analysis*> fresh;
   std::map<std::string, std::unique_ptr<Analysis>> kept;
-  for (auto& [key, paths] : wanted) {
+  for (auto& [key, set] : wanted) {
     auto old = analyses_.find(key);
-    const bool stale = changed.empty() || std::find(paths.begin(), paths.end(), changed) != paths.end();
+    const bool stale = changed.empty() || set.network == changed ||
+                       std::find(set.definitions.begin(), set.definitions.end(), changed) != set.definitions.end();
     if (old != analyses_.end() && !stale) {
       kept.emplace(key, std::move(old->second));
     } else {
-      auto analysis = std::make_unique<Analysis>(paths, documents_, options_);
+      auto analysis = std::make_unique<Analysis>(set, documents_, options_);
       fresh.push_back(analysis.get());
       kept.emplace(key, std::move(analysis));
     }
   }
   analyses_ = std::move(kept);
 
-  std::map<std::string, std::string> published;
+  std::map<std::string, Publication> published;
   for (const auto& [key, analysis] : analyses_) {
-    for (const std::string& path : analysis->paths()) published[path] = documents_.UriOf(path);
+    for (const std::string& path : analysis->paths()) {
+      if (published.count(path)) continue;
+      const std::string own = Key(sets_.SetOf(path, documents_));
+      published[path] = {documents_.UriOf(path), analyses_.count(own) ? own : key};
+    }
   }
   // Files no set holds any more are cleared.
-  for (const auto& [path, uri] : published_) {
-    if (!published.count(path)) {
-      Send({{"jsonrpc", "2.0"},
-            {"method", "textDocument/publishDiagnostics"},
-            {"params", {{"uri", uri}, {"diagnostics", json::array()}}}});
+  for (const auto& [path, was] : published_) {
+    if (!published.count(path)) Publish(was.uri, json::array());
+  }
+  // A file is published when its set was read again or it changed sets.
+  for (const auto& [key, analysis] : analyses_) {
+    const bool isFresh = std::find(fresh.begin(), fresh.end(), analysis.get()) != fresh.end();
+    std::vector<json> byFile;
+    for (std::size_t f = 0; f < analysis->paths().size(); ++f) {
+      const std::string& path = analysis->paths()[f];
+      const Publication& now = published.at(path);
+      auto was = published_.find(path);
+      if (now.owner != key || (!isFresh && was != published_.end() && was->second.owner == key)) continue;
+      if (byFile.empty()) byFile = DiagnosticsByFile(*analysis, documents_);
+      Publish(now.uri, std::move(byFile[f]));
     }
   }
   published_ = std::move(published);
-  for (const Analysis* analysis : fresh) {
-    std::vector<json> byFile = DiagnosticsByFile(*analysis, documents_);
-    for (std::size_t f = 0; f < byFile.size(); ++f) {
-      Send({{"jsonrpc", "2.0"},
-            {"method", "textDocument/publishDiagnostics"},
-            {"params", {{"uri", documents_.UriOf(analysis->paths()[f])}, {"diagnostics", std::move(byFile[f])}}}});
-    }
-  }
+}
+
+void Server::Publish(const std::string& uri, json diagnostics) {
+  Send({{"jsonrpc", "2.0"},
+        {"method", "textDocument/publishDiagnostics"},
+        {"params", {{"uri", uri}, {"diagnostics", std::move(diagnostics)}}}});
 }
 
 std::pair<const Analysis*, std::size_t> Server::Target(const json& params) {

@@ -68,6 +68,7 @@ class Server {
   std::pair<const Analysis*, std::size_t> Target(const json& params);
 
   void Send(const json& message);
+  void Publish(const std::string& uri, json diagnostics);
   void Respond(const json& id, json result);
   void RespondError(const json& id, int code, const std::string& message);
 
@@ -82,8 +83,15 @@ class Server {
   cli::FindingOptions options_;
   // The sets read, by their files joined with '\n'.
   std::map<std::string, std::unique_ptr<Analysis>> analyses_;
-  // Files with diagnostics published that may need clearing.
-  std::map<std::string, std::string> published_;  // path -> URI
+  // A file's diagnostics come from the set it is read with (its own),
+  // when that set is read; otherwise from the first set holding it. A file
+  // in two sets would else show whichever set was read last.
+  struct Publication {
+    std::string uri;
+    std::string owner;  // the key of the set whose diagnostics it shows
+  };
+  // Files with diagnostics published, by path: those that may need clearing.
+  std::map<std::string, Publication> published_;
 };
 
 }  // namespace tavrel::lsp

@@ -1,12 +1,13 @@
 // The outline of a file: its structs with their members, enums with their
-// enumerators, messages with their fields.
+// enumerators, messages with their fields; of the network file, its nodes
+// with the messages they send and receive.
 #include "lsp/features.hpp"
 
 namespace tavrel::lsp {
 namespace {
 
 // The protocol's SymbolKind.
-constexpr int kClass = 5, kField = 8, kEnum = 10, kEnumMember = 22, kStruct = 23;
+constexpr int kClass = 5, kField = 8, kEnum = 10, kObject = 19, kEnumMember = 22, kStruct = 23;
 
 json Symbol(const Analysis& a, std::string_view name, std::string detail, int kind, util::Span at) {
   const json range = RangeOf(a, at);
@@ -49,6 +50,13 @@ json DocumentSymbols(const Analysis& a, std::size_t file) {
         if (parent) (*parent)["children"].push_back(Symbol(a, ast::Name(f), FieldType(f), kField, p.at));
         break;
       }
+      case NameKind::kNode:
+        out.push_back(Symbol(a, p.node->name, "node " + p.node->numberText, kObject, p.at));
+        parent = &out.back();
+        break;
+      case NameKind::kNodeMessage:
+        if (parent) (*parent)["children"].push_back(Symbol(a, p.message->Name, p.sent ? "sends" : "receives", kClass, p.at));
+        break;
       default:
         break;
     }

@@ -18,7 +18,7 @@ namespace tavrel::parser {
 using ReduceFn = Value (*)(std::span<const Value> X, Values& context);
 
 struct ProdTabEntry {
-  std::string_view String;  // "Lhs : rhs symbols\t<< action text >>"
+  std::string_view String;  // "Lhs : rhs symbols"
   std::string_view Id;      // the left-hand side's name
   int NTType;               // the left-hand side's nonterminal number
   int Index;                // the production's number

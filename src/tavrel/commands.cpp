@@ -4,13 +4,13 @@
 #include <array>
 
 #include "diag/suggest.hpp"
-#include "driver/driver.hpp"
 #include "tavrel/bus_commands.hpp"
 #include "tavrel/check.hpp"
 #include "tavrel/compat.hpp"
 #include "tavrel/document_commands.hpp"
 #include "tavrel/lsp.hpp"
 #include "tavrel/warning_kinds.hpp"
+#include "util/version.hpp"
 
 namespace tavrel::cli {
 namespace {
@@ -77,7 +77,7 @@ int Main(const std::vector<std::string>& args, Io& io) {
   }
   const std::string& first = args[1];
   if (first == "-version" || first == "--version") {
-    io.out.Write("Version " + std::string(driver::kVersion) + "\n");
+    io.out.Write("Version " + std::string(util::kVersion) + "\n");
     return 0;
   }
   if (AsksForHelp(first)) {

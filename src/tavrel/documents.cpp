@@ -1,12 +1,12 @@
 #include "tavrel/documents.hpp"
 
 #include "diag/render.hpp"
-#include "driver/outputs.hpp"
+#include "io/outputs.hpp"
+#include "io/replace.hpp"
 #include "tavrel/command_line.hpp"
 #include "tavrel/loader.hpp"
 #include "tavrel/network_file.hpp"
 #include "tavrel/nodes.hpp"
-#include "tavrel/replace.hpp"
 #include "tavrel/warning_options.hpp"
 #include "util/failure.hpp"
 
@@ -77,7 +77,7 @@ int RunDocument(const DocumentCommand& command, std::span<const std::string> arg
   std::unique_ptr<diag::SourceMap> joined;  // the definitions and the network file
   try {
     // Before anything is read, as tavrelgen does.
-    if (!request.output.empty()) driver::RefuseInputsAsOutputs({request.output}, files);
+    if (!request.output.empty()) io::RefuseInputsAsOutputs({request.output}, files);
     loaded = Load(files);
     found = std::move(loaded.errors);
     ExplainUnopenedFile(found, files);
@@ -102,7 +102,7 @@ int RunDocument(const DocumentCommand& command, std::span<const std::string> arg
         if (request.output.empty()) {
           io.out.Write(text.str());
         } else {
-          ReplaceFile(request.output, text.str());
+          io::ReplaceFile(request.output, text.str());
         }
       }
     }

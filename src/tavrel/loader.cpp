@@ -1,6 +1,6 @@
 #include "tavrel/loader.hpp"
 
-#include "driver/inputs.hpp"
+#include "io/inputs.hpp"
 #include "parser/errors.hpp"
 #include "parser/lexer.hpp"
 #include "parser/parser.hpp"
@@ -31,9 +31,9 @@ class Recorder : public parser::Scanner {
 }  // namespace
 
 Loaded Load(const std::vector<std::string>& paths) {
-  driver::JoinedInputs inputs;
+  io::JoinedInputs inputs;
   try {
-    inputs = driver::ReadJoinedInputs(paths);
+    inputs = io::ReadJoinedInputs(paths);
   } catch (const util::Failure& failure) {
     Loaded unread;
     unread.errors.push_back({diag::Severity::kError, std::nullopt, failure.what(), {}});

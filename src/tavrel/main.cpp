@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "driver/fdsink.hpp"
+#include "io/fdsink.hpp"
 #include "tavrel/commands.hpp"
 
 int main(int argc, char** argv) {
-  tavrel::driver::FdSink out(1, "/dev/stdout", false);
-  tavrel::driver::FdSink err(2, "/dev/stderr", false);
+  tavrel::io::FdSink out(1, "/dev/stdout", false);
+  tavrel::io::FdSink err(2, "/dev/stderr", false);
   tavrel::cli::Io io{out, err};
   int status = tavrel::cli::Main(std::vector<std::string>(argv, argv + argc), io);
   err.Flush();

@@ -3,7 +3,7 @@
 #include <variant>
 
 #include "diag/render.hpp"
-#include "driver/inputs.hpp"
+#include "io/inputs.hpp"
 #include "network/lexer.hpp"
 #include "network/parser.hpp"
 #include "util/failure.hpp"
@@ -11,14 +11,20 @@
 namespace tavrel::cli {
 
 NetworkRead ReadNetwork(const std::string& path, const diag::SourceMap& definitions, const ast::Tavrel& schema) {
-  NetworkRead read;
   std::string text;
   try {
-    text = driver::ReadInputs({path});
+    text = io::ReadInputs({path});
   } catch (const util::Failure& failure) {
+    NetworkRead read;
     read.found.push_back({{diag::Severity::kError, std::nullopt, failure.what(), {}}, {}});
     return read;
   }
+  return ReadNetworkText(path, std::move(text), definitions, &schema);
+}
+
+NetworkRead ReadNetworkText(const std::string& path, std::string text, const diag::SourceMap& definitions,
+                            const ast::Tavrel* schema) {
+  NetworkRead read;
   const auto base = static_cast<int64_t>(definitions.text().size());
   std::vector<diag::SourceFile> files;
   for (std::size_t f = 0; f < definitions.FileCount(); ++f) {
@@ -26,6 +32,7 @@ NetworkRead ReadNetwork(const std::string& path, const diag::SourceMap& definiti
   }
   files.push_back({path, text.size()});
   read.map = std::make_unique<diag::SourceMap>(std::string(definitions.text()) + text, std::move(files));
+  if (schema == nullptr) return read;
 
   const std::vector<network::Token> tokens = network::Lex(read.map->text().substr(static_cast<std::size_t>(base)), base);
   auto parsed = network::Parse(tokens);
@@ -33,8 +40,8 @@ NetworkRead ReadNetwork(const std::string& path, const diag::SourceMap& definiti
     read.found.push_back({std::move(*error), {}});
     return read;
   }
-  const network::Network& net = std::get<network::Network>(parsed);
-  read.found = network::Check(net, schema);
+  const network::Network& net = read.parsed.emplace(std::move(std::get<network::Network>(parsed)));
+  read.found = network::Check(net, *schema);
   for (const network::Finding& f : read.found) {
     if (f.diagnostic.severity == diag::Severity::kError) return read;
   }

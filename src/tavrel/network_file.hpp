@@ -27,9 +27,17 @@ struct NetworkRead {
   // checks' errors and warnings.
   std::vector<network::Finding> found;
   std::vector<wire::Node> nodes;  // when there is no error
+  // The network as parsed, checked or not; none after a syntax error.
+  std::optional<network::Network> parsed;
 };
 
 NetworkRead ReadNetwork(const std::string& path, const diag::SourceMap& definitions, const ast::Tavrel& schema);
+
+// The same for the file's text at hand (tavrel lsp: the editor's unsaved
+// text). Without a schema (the definitions failed) the text is only joined
+// into the map, as check reports nothing on the network then.
+NetworkRead ReadNetworkText(const std::string& path, std::string text, const diag::SourceMap& definitions,
+                            const ast::Tavrel* schema);
 
 // The network file of a command that only reads it (decode, encode): its
 // errors written to `err` as tavrel check writes them, after "ORIGIN: "

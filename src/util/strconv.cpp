@@ -53,10 +53,4 @@ std::string ParseError(std::string_view text, NumError error) {
          (error == NumError::kRange ? "value out of range" : "invalid syntax");
 }
 
-int64_t ParseInt32(std::string_view text) {
-  const Parsed parsed = TryParseInt32(text);
-  if (parsed.error != NumError::kNone) throw Failure(ParseError(text, parsed.error));
-  return parsed.value;
-}
-
 }  // namespace tavrel::util

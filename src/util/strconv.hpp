@@ -7,20 +7,17 @@
 namespace tavrel::util {
 
 // Base from the prefix (0x or 0X hexadecimal, a leading 0 followed by more
-// characters octal, else decimal); the value must lie in 0..2147483647.
-// Throws Failure with `strconv.ParseInt: parsing "TEXT": invalid syntax` or
-// `... value out of range`, TEXT quoted like Go's %q. A sign is not part of
-// the number language and counts as invalid syntax.
-int64_t ParseInt32(std::string_view text);
-
-// The same conversion without throwing: the value, or why there is none.
+// characters octal, else decimal); the value must lie in 0..2147483647. A
+// sign is not part of the number language and counts as invalid syntax.
+// The value, or why there is none.
 enum class NumError { kNone, kSyntax, kRange };
 struct Parsed {
   int64_t value = 0;
   NumError error = NumError::kNone;
 };
 Parsed TryParseInt32(std::string_view text);
-// The text ParseInt32 throws for a failed conversion of `text`.
+// Why `text` failed, worded like Go: `strconv.ParseInt: parsing "TEXT":
+// invalid syntax` or `... value out of range`, TEXT quoted like Go's %q.
 std::string ParseError(std::string_view text, NumError error);
 
 }  // namespace tavrel::util

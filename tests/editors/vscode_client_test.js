@@ -48,6 +48,7 @@ extension.activate({ subscriptions });
 check(made && made.server.command === tavrel && JSON.stringify(made.server.args) === '["lsp"]',
       'the extension starts tavrel.server.path with the argument lsp');
 check(made && made.client.documentSelector[0].language === 'tavrel', 'it serves the language tavrel');
+check(made && made.client.documentSelector.some((s) => s.language === 'tavnet'), 'and network files');
 check(made && made.client.synchronize.configurationSection === 'tavrel', 'it passes on changes of the tavrel settings');
 check(subscriptions.length === 1, 'the client is disposed with the extension');
 

@@ -2,7 +2,7 @@
 // built program, the client's messages in, every message the server sends
 // out compared whole. Lifecycle, every error path, diagnostics of
 // multi-file sets (published per file, cleared when fixed, in UTF-16
-// columns), which files form a set, and each feature.
+// columns), which files form a set, each feature, and the network file.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -368,6 +368,139 @@ TEST(Lsp, Completion) {
         Result(5, R"([{"label":"LEFT","kind":21},{"label":"RIGHT","kind":21}])"),
         Result(6, R"([{"label":"struct","kind":14},{"label":"enum","kind":14},{"label":"message","kind":14}])"),
         Result(7, "[" + baseTypes + "]")}},
+  });
+}
+
+// The network of kSet: who sends and receives its two messages.
+const std::string kNet =
+    "# who sends what\n"
+    "node motor 1 {\n"
+    "  receive Drive\n"
+    "  send Status\n"
+    "}\n"
+    "node dash 3 {\n"
+    "  receive Status\n"
+    "  send Drive\n"
+    "}\n";
+
+std::map<std::string, std::string> With(std::map<std::string, std::string> files,
+                                        const std::map<std::string, std::string>& more) {
+  files.insert(more.begin(), more.end());
+  return files;
+}
+
+std::string Settings(const std::string& settings) {
+  return R"({"jsonrpc":"2.0","method":"workspace/didChangeConfiguration","params":{"settings":{"tavrel":)" + settings +
+         "}}}";
+}
+
+TEST(Lsp, NetworkFile) {
+  std::string misspelt = kNet;
+  misspelt.replace(misspelt.find("send Status"), 11, "send Statu");
+  const std::string unknown = R"({"range":)" + Range(3, 7, 3, 12) +
+      R"(,"severity":1,"source":"tavrel","message":"node 'motor' sends 'Statu', which is no message; did you mean 'Status'?",)"
+      R"("relatedInformation":[{"location":)" + Location("b.tavrel", Range(0, 8, 0, 14)) +
+      R"(,"message":"'Status' is defined here"}]})";
+  const std::string unsent = R"({"range":)" + Range(0, 8, 0, 14) +
+      R"(,"severity":2,"source":"tavrel","code":"unsent-message","message":"message 'Status' is sent by no node of the network"})";
+  const std::string syntax = R"({"range":)" + Range(1, 2, 1, 9) +
+      R"(,"severity":1,"source":"tavrel","message":"expected 'receive', 'send' or '}', found 'recieve'; did you mean 'receive'?"})";
+  const std::string duplicate = R"({"range":)" + Range(5, 14, 5, 19) +
+      R"(,"severity":1,"source":"tavrel","message":"identifier '0x100' is already the identifier of message 'C'",)"
+      R"("relatedInformation":[{"location":)" + Location("0.tavrel", Range(0, 10, 0, 15)) +
+      R"(,"message":"message 'C' has identifier '0x100' here"}]})";
+  const std::string c0 = "message C 0x100 {\n  x uint8\n}\n";
+  RunAll({
+      {"the folder's one network file: its faults in it, a warning on the definition, a quick fix, cleared when fixed",
+       With(kSet, {{"n.tavnet", kNet}}),
+       {Open("n.tavnet", kNet), Change("n.tavnet", misspelt),
+        R"({"jsonrpc":"2.0","id":1,"method":"textDocument/codeAction","params":{"textDocument":{"uri":"@/n.tavnet"},"range":)" +
+            Range(3, 9, 3, 9) + R"(,"context":{"diagnostics":[]}}})",
+        Change("n.tavnet", kNet)},
+       {Clean("a.tavrel"), Clean("b.tavrel"), Clean("n.tavnet"), Clean("a.tavrel"),
+        Published("b.tavrel", "[" + unsent + "]"), Published("n.tavnet", "[" + unknown + "]"),
+        Result(1, R"([{"title":"Change to 'Status'","kind":"quickfix","isPreferred":true,"diagnostics":[)" + unknown +
+                      R"(],"edit":{"changes":{"@/n.tavnet":[{"range":)" + Range(3, 7, 3, 12) +
+                      R"(,"newText":"Status"}]}}}])"),
+        Clean("a.tavrel"), Clean("b.tavrel"), Clean("n.tavnet")}},
+      {"two network files: none without the setting; the setting names one, null takes it away",
+       With(kSet, {{"x.tavnet", kNet}, {"y.tavnet", "node dash 3 {\n  recieve Status\n}\n"}}),
+       {Open("b.tavrel", kMessages), Settings(R"({"network":"y.tavnet"})"), Settings(R"({"network":null})")},
+       {Clean("a.tavrel"), Clean("b.tavrel"), Clean("a.tavrel"), Clean("b.tavrel"),
+        Published("y.tavnet", "[" + syntax + "]"), Clean("y.tavnet"), Clean("a.tavrel"), Clean("b.tavrel")}},
+      {"the network file alone finds its definitions through a list file in a folder below; a list's network is "
+       "no other file's",
+       {{"defs/a.tavrel", kTypes}, {"defs/b.tavrel", kMessages}, {"defs/tavrel.files", "a.tavrel\nb.tavrel\n../n.tavnet\n"},
+        {"n.tavnet", kNet}, {"other.tavrel", c0}},
+       {Open("n.tavnet", kNet), Open("other.tavrel", c0)},
+       {Clean("defs/a.tavrel"), Clean("defs/b.tavrel"), Clean("n.tavnet"), Clean("other.tavrel")}},
+      {"a network file that cannot be read, as check reports it; a network file without definitions",
+       {{"a.tavrel", kTypes}, {"lone/n.tavnet", kNet}},
+       {Open("a.tavrel", kTypes), Open("lone/n.tavnet", kNet)},
+       {Published("a.tavrel", R"([{"range":)" + Range(0, 0, 0, 0) +
+                                  R"(,"severity":1,"source":"tavrel","message":"open $/gone.tavnet: no such file or directory"}])"),
+        Clean("gone.tavnet"),
+        Published("lone/n.tavnet", R"([{"range":)" + Range(0, 0, 0, 0) +
+                                       R"(,"severity":1,"source":"tavrel","message":"no definition files to check the network against: name them in the setting 'definitions', or in a tavrel.files list beside the network file or one folder below"}])")},
+       false,
+       0,
+       R"({"network":"gone.tavnet"})"},
+      {"a file in two sets shows the set it is read with, whichever set is read again",
+       With(kSet, {{"0.tavrel", c0}}),
+       {Open("b.tavrel", kMessages), Open("0.tavrel", c0), Change("0.tavrel", c0), Close("b.tavrel")},
+       {Clean("a.tavrel"), Clean("b.tavrel"), Clean("0.tavrel"), Clean("0.tavrel"), Clean("0.tavrel"),
+        Clean("a.tavrel"), Published("b.tavrel", "[" + duplicate + "]")},
+       false,
+       0,
+       R"({"definitions":["a.tavrel","b.tavrel"]})"},
+  });
+}
+
+TEST(Lsp, NetworkFeatures) {
+  const std::string status =
+      "message **Status**\n\n"
+      "- identifiers: 0x200 to 0x20f, sourced: the sending node's number (0 to 15) in the low four bits; standard "
+      "(11 bits)\n"
+      "- payload: 8 bytes in a frame of 8 bytes, DLC 8\n"
+      "- route: every bus\n"
+      "- sent by: motor (1)\n"
+      "- received by: dash (3)\n";
+  auto symbol = [](const std::string& name, const std::string& detail, int kind, const std::string& range,
+                   const std::string& selection, const std::string& children = "") {
+    return R"({"name":")" + name + R"(","detail":")" + detail + R"(","kind":)" + std::to_string(kind) +
+           R"(,"range":)" + range + R"(,"selectionRange":)" + selection +
+           (children.empty() ? "" : R"(,"children":[)" + children + "]") + "}";
+  };
+  RunAll({
+      {"hover, definition, references, outline and completion with the network file",
+       With(kSet, {{"n.tavnet", kNet}}),
+       {Open("n.tavnet", kNet), At(1, "hover", "n.tavnet", 3, 8), At(2, "hover", "n.tavnet", 1, 6),
+        At(3, "hover", "b.tavrel", 5, 9), At(4, "definition", "n.tavnet", 7, 9),
+        At(5, "references", "b.tavrel", 0, 9, R"(,"context":{"includeDeclaration":true})"),
+        R"({"jsonrpc":"2.0","id":6,"method":"textDocument/documentSymbol","params":{"textDocument":{"uri":"@/n.tavnet"}}})",
+        At(7, "completion", "n.tavnet", 2, 2), At(8, "completion", "n.tavnet", 9, 0), At(9, "hover", "n.tavnet", 0, 4)},
+       {Clean("a.tavrel"), Clean("b.tavrel"), Clean("n.tavnet"), Hover(1, status, Range(3, 7, 3, 13)),
+        Hover(2, "node **motor**, number 1\n\n- sends: Status\n- receives: Drive\n", Range(1, 5, 1, 10)),
+        Hover(3,
+              "message **Drive**\n\n- identifier: 0x100; standard (11 bits)\n"
+              "- payload: 1 byte in a frame of 1 byte, DLC 1\n- route: the left bus only (LEFT)\n"
+              "- sent by: dash (3)\n- received by: motor (1)\n",
+              Range(5, 8, 5, 13)),
+        Result(4, Location("b.tavrel", Range(5, 8, 5, 13))),
+        Result(5, "[" + Location("b.tavrel", Range(0, 8, 0, 14)) + "," + Location("n.tavnet", Range(3, 7, 3, 13)) +
+                      "," + Location("n.tavnet", Range(6, 10, 6, 16)) + "]"),
+        Result(6, "[" +
+                      symbol("motor", "node 1", 19, Range(1, 5, 3, 13), Range(1, 5, 1, 10),
+                             symbol("Drive", "receives", 5, Range(2, 10, 2, 15), Range(2, 10, 2, 15)) + "," +
+                                 symbol("Status", "sends", 5, Range(3, 7, 3, 13), Range(3, 7, 3, 13))) +
+                      "," +
+                      symbol("dash", "node 3", 19, Range(5, 5, 7, 12), Range(5, 5, 5, 9),
+                             symbol("Status", "receives", 5, Range(6, 10, 6, 16), Range(6, 10, 6, 16)) + "," +
+                                 symbol("Drive", "sends", 5, Range(7, 7, 7, 12), Range(7, 7, 7, 12))) +
+                      "]"),
+        Result(7, R"([{"label":"receive","kind":14},{"label":"send","kind":14},{"label":"Status","kind":7},)"
+                  R"({"label":"Drive","kind":7}])"),
+        Result(8, R"([{"label":"node","kind":14}])"), Result(9, "null")}},
   });
 }
 

@@ -1,5 +1,6 @@
 -- Neovim's own language client against tavrel lsp on the example network:
--- open a file, break it and fix it, hover a field, jump to a struct. What
+-- open a file, break it and fix it, hover a field and a message (its
+-- senders and receivers from the network file), jump to a struct. What
 -- Neovim made of the server's answers goes to $OUT, one finding a line.
 local tavrel, work, out = os.getenv("TAVREL"), os.getenv("WORK"), os.getenv("OUT")
 local lines = {}
@@ -65,6 +66,16 @@ local hover = c.request_sync("textDocument/hover", {
 }, 10000, buf)
 log("hover:")
 for _, l in ipairs(vim.split(hover.result.contents.value, "\n", { trimempty = true })) do log("  " .. l) end
+
+-- The network file beside the definitions names who sends and receives.
+local message = c.request_sync("textDocument/hover", {
+  textDocument = { uri = vim.uri_from_bufnr(buf) },
+  position = { line = 13, character = 10 },
+}, 10000, buf)
+log("hover on a message, from the network file:")
+for _, l in ipairs(vim.split(message.result.contents.value, "\n", { trimempty = true })) do
+  if l:match(" by: ") then log("  " .. l) end
+end
 
 vim.api.nvim_win_set_cursor(0, { 17, 22 })
 vim.lsp.buf.definition()

@@ -1,18 +1,15 @@
-// The parse tables against the canonical LR(1) construction run on the
-// grammar as the productions' display texts spell it, and the automaton's
-// behaviour over every short token sequence.
+// The production records, and the automaton's behaviour over every short
+// token sequence. That the tables are what the grammar gives is
+// ParserTables.AreGeneratedFromTheGrammar's (lrgen --check).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
-#include <map>
-#include <optional>
 #include <set>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "lrgen/lr1.hpp"
 #include "parser/action.hpp"
 #include "parser/errors.hpp"
 #include "parser/lrtables.hpp"
@@ -23,56 +20,45 @@
 namespace {
 
 using tavrel::parser::Action;
-using tavrel::parser::actionTab;
-using tavrel::parser::gotoTab;
 using tavrel::parser::kNumProductions;
 using tavrel::parser::kNumStates;
 using tavrel::parser::productionTable;
 namespace token = tavrel::parser::token;
 
-TEST(Productions, RecordsMatchTheirDisplayTexts) {
+TEST(Productions, RecordsMatchTheGrammar) {
   const struct {
     int symbols;
     std::string text;
   } want[kNumProductions] = {
-      {1, "S' : Tavrel\t<<  >>"},
-      {1, "Tavrel : AstObjectList\t<< ast.NewTavrel(X[0]) >>"},
-      {1, "AstObjectList : Struct\t<< ast.NewStructList(X[0]) >>"},
-      {1, "AstObjectList : Message\t<< ast.NewMessageList(X[0]) >>"},
-      {1, "AstObjectList : Enum\t<< ast.NewEnumList(X[0]) >>"},
-      {2, "AstObjectList : AstObjectList Message\t<< ast.AppendMessageToObjectList(X[0], X[1]) >>"},
-      {2, "AstObjectList : AstObjectList Struct\t<< ast.AppendStructToObjectList(X[0], X[1]) >>"},
-      {2, "AstObjectList : AstObjectList Enum\t<< ast.AppendEnumToObjectList(X[0], X[1]) >>"},
-      {5, "Struct : kwdStruct aname \"{\" StructElementList \"}\"\t<< ast.NewStruct(X[1], X[3]) >>"},
-      {2, "StructElementList : aname validType\t<< ast.StructNewElementList(X[0], X[1]) >>"},
-      {3, "StructElementList : StructElementList aname validType\t<< ast.StructAppendElementList(X[0], X[1], X[2]) >>"},
-      {6, "Message : kwdMessage aname hexMessageId \"{\" MessageElementList \"}\"\t"
-          "<< ast.NewMessage(X[1], X[2], X[4]) >>"},
-      {6, "Message : kwdMessage aname hexNumber \"{\" MessageElementList \"}\"\t<< ast.NewMessage(X[1], X[2], X[4]) >>"},
-      {7, "Message : kwdMessage aname hexNumber \"{\" MessageElementList \"}\" aname\t"
-          "<< ast.NewMessageWithRouteTag(X[1], X[2], X[4], X[6]) >>"},
-      {2, "MessageElementList : aname validType\t<< ast.MessageNewElementList(X[0], X[1]) >>"},
-      {3, "MessageElementList : aname kwdStruct aname\t<< ast.MessageNewStructList(X[0], X[2]) >>"},
-      {3, "MessageElementList : aname kwdEnum aname\t<< ast.MessageNewEnumList(X[0], X[2]) >>"},
-      {5, "MessageElementList : aname \"[\" decNumber \"]\" validType\t"
-          "<< ast.MessageNewArrayOfBaseType(X[0], X[2], X[4]) >>"},
-      {6, "MessageElementList : aname \"[\" decNumber \"]\" kwdStruct aname\t"
-          "<< ast.MessageNewArrayOfStruct(X[0], X[2], X[5]) >>"},
-      {3, "MessageElementList : MessageElementList aname validType\t"
-          "<< ast.MessageAppendElementList(X[0], X[1], X[2]) >>"},
-      {4, "MessageElementList : MessageElementList aname kwdStruct aname\t"
-          "<< ast.MessageAppendStructList(X[0], X[1], X[3]) >>"},
-      {4, "MessageElementList : MessageElementList aname kwdEnum aname\t"
-          "<< ast.MessageAppendEnumList(X[0], X[1], X[3]) >>"},
-      {6, "MessageElementList : MessageElementList aname \"[\" decNumber \"]\" validType\t"
-          "<< ast.MessageAppendArrayOfBaseType(X[0], X[1], X[3], X[5]) >>"},
-      {7, "MessageElementList : MessageElementList aname \"[\" decNumber \"]\" kwdStruct aname\t"
-          "<< ast.MessageAppendArrayOfStruct(X[0], X[1], X[3], X[6]) >>"},
-      {6, "Enum : kwdEnum aname validType \"{\" EnumElementList \"}\"\t<< ast.NewEnum(X[1], X[2], X[4]) >>"},
-      {2, "EnumElementList : aname decNumber\t<< ast.NewEnumValueList(X[0], X[1]) >>"},
-      {2, "EnumElementList : aname hexNumber\t<< ast.NewEnumValueList(X[0], X[1]) >>"},
-      {3, "EnumElementList : EnumElementList aname decNumber\t<< ast.AppendEnumValueList(X[0], X[1], X[2]) >>"},
-      {3, "EnumElementList : EnumElementList aname hexNumber\t<< ast.AppendEnumValueList(X[0], X[1], X[2]) >>"},
+      {1, "S' : Tavrel"},
+      {1, "Tavrel : AstObjectList"},
+      {1, "AstObjectList : Struct"},
+      {1, "AstObjectList : Message"},
+      {1, "AstObjectList : Enum"},
+      {2, "AstObjectList : AstObjectList Message"},
+      {2, "AstObjectList : AstObjectList Struct"},
+      {2, "AstObjectList : AstObjectList Enum"},
+      {5, "Struct : kwdStruct aname \"{\" StructElementList \"}\""},
+      {2, "StructElementList : aname validType"},
+      {3, "StructElementList : StructElementList aname validType"},
+      {6, "Message : kwdMessage aname hexMessageId \"{\" MessageElementList \"}\""},
+      {6, "Message : kwdMessage aname hexNumber \"{\" MessageElementList \"}\""},
+      {7, "Message : kwdMessage aname hexNumber \"{\" MessageElementList \"}\" aname"},
+      {2, "MessageElementList : aname validType"},
+      {3, "MessageElementList : aname kwdStruct aname"},
+      {3, "MessageElementList : aname kwdEnum aname"},
+      {5, "MessageElementList : aname \"[\" decNumber \"]\" validType"},
+      {6, "MessageElementList : aname \"[\" decNumber \"]\" kwdStruct aname"},
+      {3, "MessageElementList : MessageElementList aname validType"},
+      {4, "MessageElementList : MessageElementList aname kwdStruct aname"},
+      {4, "MessageElementList : MessageElementList aname kwdEnum aname"},
+      {6, "MessageElementList : MessageElementList aname \"[\" decNumber \"]\" validType"},
+      {7, "MessageElementList : MessageElementList aname \"[\" decNumber \"]\" kwdStruct aname"},
+      {6, "Enum : kwdEnum aname validType \"{\" EnumElementList \"}\""},
+      {2, "EnumElementList : aname decNumber"},
+      {2, "EnumElementList : aname hexNumber"},
+      {3, "EnumElementList : EnumElementList aname decNumber"},
+      {3, "EnumElementList : EnumElementList aname hexNumber"},
   };
   const std::vector<std::string> nonterminals = {"S'",      "Tavrel",             "AstObjectList",
                                                  "Struct",  "StructElementList",  "Message",
@@ -92,85 +78,11 @@ TEST(Productions, RecordsMatchTheirDisplayTexts) {
 TEST(Action, TextForms) {
   EXPECT_EQ(Action::Shift(12).String(), "shift:12");
   EXPECT_EQ(Action::Accept().String(), "accept(0)");
-  EXPECT_EQ(Action::Reduce(9).String(),
-            "reduce:9(StructElementList : aname validType\t<< ast.StructNewElementList(X[0], X[1]) >>)");
-  EXPECT_EQ(Action::Reduce(0).String(), "reduce:0(S' : Tavrel\t<<  >>)");
+  EXPECT_EQ(Action::Reduce(9).String(), "reduce:9(StructElementList : aname validType)");
+  EXPECT_EQ(Action::Reduce(0).String(), "reduce:0(S' : Tavrel)");
   EXPECT_EQ(Action::Shift(3), Action::Shift(3));
   EXPECT_NE(Action::Shift(3), Action::Reduce(3));
   EXPECT_NE(Action::Shift(3), Action::Shift(4));
-}
-
-// The grammar read back from the display texts: symbols are numbered like
-// the table columns, terminals by token type, nonterminals after them. The
-// generator reads the grammar file instead; both must give these tables.
-tavrel::lrgen::Cfg ReadGrammar() {
-  tavrel::lrgen::Cfg g;
-  g.numTerminals = token::kNumTypes;
-  g.endOfInput = static_cast<int>(token::TokenEOF);
-  std::map<std::string, int> nonterminals;
-  for (const auto& prod : productionTable) {
-    nonterminals.emplace(std::string(prod.Id), g.numTerminals + prod.NTType);
-  }
-  auto note = [&g](int symbol) {
-    if (std::find(g.symbolOrder.begin(), g.symbolOrder.end(), symbol) == g.symbolOrder.end()) {
-      g.symbolOrder.push_back(symbol);
-    }
-  };
-  for (const auto& prod : productionTable) {
-    const std::string text(prod.String.substr(0, prod.String.find('\t')));
-    const auto colon = text.find(" : ");
-    tavrel::lrgen::Cfg::Rule r{nonterminals.at(text.substr(0, colon)), {}};
-    note(r.lhs);
-    std::string rest = text.substr(colon + 3) + " ";
-    for (std::size_t start = 0, end; (end = rest.find(' ', start)) != std::string::npos; start = end + 1) {
-      std::string name = rest.substr(start, end - start);
-      if (name.front() == '"') name = name.substr(1, name.size() - 2);
-      int symbol;
-      if (auto it = nonterminals.find(name); it != nonterminals.end()) {
-        symbol = it->second;
-      } else {
-        symbol = static_cast<int>(token::TokMap().Type(name));
-        EXPECT_NE(symbol, token::INVALID) << "unknown symbol " << name;
-      }
-      r.rhs.push_back(symbol);
-      note(symbol);
-    }
-    g.rules.push_back(r);
-  }
-  return g;
-}
-
-TEST(Tables, AreTheCanonicalLR1TablesOfTheGrammar) {
-  const tavrel::lrgen::Cfg g = ReadGrammar();
-  const tavrel::lrgen::Automaton a = tavrel::lrgen::BuildCanonicalLR1(g);
-  ASSERT_EQ(a.states.size(), static_cast<std::size_t>(kNumStates));
-  for (int s = 0; s < kNumStates; ++s) {
-    std::map<int, Action> want;
-    auto put = [&](int symbol, Action action) {
-      auto [it, fresh] = want.emplace(symbol, action);
-      EXPECT_TRUE(fresh || it->second == action) << "conflict in state " << s;
-    };
-    for (const auto& [symbol, target] : a.transitions[s]) {
-      if (g.IsTerminal(symbol)) put(symbol, Action::Shift(target));
-    }
-    for (const tavrel::lrgen::Item& it : a.states[s]) {
-      if (it.dot != static_cast<int>(g.rules[it.rule].rhs.size())) continue;
-      put(it.lookahead, it.rule == 0 ? Action::Accept() : Action::Reduce(it.rule));
-    }
-    for (int column = 0; column < token::kNumTypes; ++column) {
-      const auto& have = actionTab[s][column];
-      const auto w = want.find(column);
-      if (w == want.end()) {
-        EXPECT_FALSE(have.has_value()) << "state " << s << " column " << column << ": " << have->String();
-      } else {
-        EXPECT_EQ(have, std::optional<Action>(w->second)) << "state " << s << " column " << column;
-      }
-    }
-    for (int n = 0; n < tavrel::parser::nt::kCount; ++n) {
-      const auto t = a.transitions[s].find(g.numTerminals + n);
-      EXPECT_EQ(gotoTab[s][n], t == a.transitions[s].end() ? -1 : t->second) << "state " << s << " goto " << n;
-    }
-  }
 }
 
 // Tokens of given types, one after another; asking past the last one

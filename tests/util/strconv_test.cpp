@@ -4,22 +4,17 @@
 
 #include <string>
 
-#include "util/failure.hpp"
-
 namespace tavrel::util {
 namespace {
 
 // The value, or the error text.
 std::string Outcome(std::string_view text) {
-  try {
-    return std::to_string(ParseInt32(text));
-  } catch (const Failure& f) {
-    return f.what();
-  }
+  const Parsed parsed = TryParseInt32(text);
+  return parsed.error == NumError::kNone ? std::to_string(parsed.value) : ParseError(text, parsed.error);
 }
 
 // Every row was checked against Go 1.19's strconv.ParseInt(text, 0, 32).
-TEST(ParseInt32, AgreesWithGo) {
+TEST(TryParseInt32, AgreesWithGo) {
   const struct {
     std::string text;
     std::string want;
@@ -67,12 +62,12 @@ TEST(ParseInt32, AgreesWithGo) {
 
 // Go would take a sign; the number language has none, so a sign is refused
 // rather than yielding a negative identifier or length.
-TEST(ParseInt32, RefusesSigns) {
+TEST(TryParseInt32, RefusesSigns) {
   EXPECT_EQ(Outcome("-1"), R"(strconv.ParseInt: parsing "-1": invalid syntax)");
   EXPECT_EQ(Outcome("+1"), R"(strconv.ParseInt: parsing "+1": invalid syntax)");
 }
 
-TEST(ParseInt32, EndlessDigitStringIsOutOfRange) {
+TEST(TryParseInt32, EndlessDigitStringIsOutOfRange) {
   std::string digits(100000, '9');
   EXPECT_EQ(Outcome(digits), "strconv.ParseInt: parsing \"" + digits + "\": value out of range");
 }

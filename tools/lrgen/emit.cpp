@@ -154,8 +154,7 @@ std::string ProductionTable(const Grammar& g, const std::string& grammarName) {
   out += "namespace tavrel::parser {\nnamespace {\n\n";
   for (std::size_t p = 0; p < g.productions.size(); ++p) {
     const Production& prod = g.productions[p];
-    const std::string display = g.DisplayText(static_cast<int>(p));
-    out += "// " + std::to_string(p) + "  " + display.substr(0, display.find('\t')) + "\n";
+    out += "// " + std::to_string(p) + "  " + g.DisplayText(static_cast<int>(p)) + "\n";
     out += "Value Reduce" + std::to_string(p) + "(std::span<const Value>" + (Mentions(prod.code, "X") ? " X" : "") +
            ", Values&" + (Mentions(prod.code, "C") ? " C" : "") + ") {\n";
     out += "  return " + prod.code + ";\n}\n\n";
@@ -168,6 +167,18 @@ std::string ProductionTable(const Grammar& g, const std::string& grammarName) {
            std::to_string(prod.rhs.size()) + ", Reduce" + std::to_string(p) + "},\n";
   }
   out += "}};\n// clang-format on\n\n}  // namespace tavrel::parser\n";
+  return out;
+}
+
+std::string DisplayNames(const Grammar& g, const std::string& grammarName) {
+  std::string out = Banner(grammarName);
+  out += "//\n// What a person reads for each token type, index = type.\n";
+  out += "#include \"parser/displaynames.hpp\"\n\nnamespace tavrel::parser::token {\n\n";
+  out += "const std::array<std::string_view, kNumTypes> kDisplayNames = {\n";
+  std::size_t width = 0;
+  for (const Terminal& t : g.terminals) width = std::max(width, Literal(t.display).size() + 1);
+  for (const Terminal& t : g.terminals) out += "    " + Pad(Literal(t.display) + ",", width) + "  // " + t.name + "\n";
+  out += "};\n\n}  // namespace tavrel::parser::token\n";
   return out;
 }
 
@@ -275,6 +286,7 @@ std::vector<Output> Generate(const Grammar& g, const std::string& grammarName) {
       {"symbols.hpp", SymbolsHeader(g, a.states.size(), grammarName)},
       {"productionstable.cpp", ProductionTable(g, grammarName)},
       {"lrtables.cpp", LrTables(g, a, t, grammarName)},
+      {"displaynames.cpp", DisplayNames(g, grammarName)},
   };
 }
 

@@ -12,9 +12,9 @@ struct Output {
   std::string text;
 };
 
-// symbols.hpp, productionstable.cpp and lrtables.cpp for a grammar, with
-// grammarName (the grammar's file name) in their banners. Throws Error for
-// a grammar that is not LR(1).
+// symbols.hpp, productionstable.cpp, lrtables.cpp and displaynames.cpp for
+// a grammar, with grammarName (the grammar's file name) in their banners.
+// Throws Error for a grammar that is not LR(1).
 std::vector<Output> Generate(const Grammar& grammar, const std::string& grammarName);
 
 }  // namespace tavrel::lrgen

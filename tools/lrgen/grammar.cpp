@@ -26,7 +26,7 @@ std::string Grammar::DisplayText(int production) const {
   const Production& p = productions.at(production);
   std::string text = nonterminals.at(p.lhs) + " :";
   for (int symbol : p.rhs) text += " " + Spelling(symbol);
-  return text + "\t<< " + p.actionText + " >>";
+  return text;
 }
 
 Cfg Grammar::ToCfg() const {
@@ -101,7 +101,6 @@ std::string Unquote(const std::string& field) { return field.substr(1, field.siz
 struct RawProduction {
   std::string lhs;
   std::vector<std::string> rhs;
-  std::optional<std::string> actionText;
   std::optional<std::string> code;
   int line;
 };
@@ -177,9 +176,6 @@ Grammar ReadGrammar(std::string_view text) {
     if (body.front() == '%') {
       const std::vector<std::string> f = Fields(body, lineNo);
       const std::string& what = f[0];
-      auto need = [&](std::size_t n, const char* shape) {
-        if (f.size() < n) Fail(lineNo, "expected " + std::string(shape));
-      };
       auto name = [&](const std::string& s) {
         if (!IsIdentifier(s)) Fail(lineNo, "token name " + s + " is not a C++ identifier");
         return s;
@@ -188,35 +184,41 @@ Grammar ReadGrammar(std::string_view text) {
         if (f.size() != 2 || f[1] != "{") Fail(lineNo, "expected %include {");
         inInclude = true;
       } else if (what == "%invalid") {
-        need(2, "%invalid NAME");
-        declare({Terminal::Kind::Invalid, name(f[1]), f[1], {}, 0, lineNo});
+        if (f.size() != 3 || !IsQuoted(f[2])) Fail(lineNo, "expected %invalid NAME \"display name\"");
+        declare({Terminal::Kind::Invalid, name(f[1]), f[1], Unquote(f[2]), {}, 0, lineNo});
       } else if (what == "%end") {
-        need(3, "%end NAME \"printable name\"");
-        if (!IsQuoted(f[2])) Fail(lineNo, "the printable name goes in double quotes");
-        declare({Terminal::Kind::End, name(f[1]), Unquote(f[2]), {}, 0, lineNo});
-      } else if (what == "%token") {
-        need(2, "%token NAME...");
-        for (std::size_t i = 1; i < f.size(); ++i) {
-          declare({Terminal::Kind::Shape, name(f[i]), f[i], {}, 0, lineNo});
+        if (f.size() != 4 || !IsQuoted(f[2]) || !IsQuoted(f[3])) {
+          Fail(lineNo, "expected %end NAME \"printable name\" \"display name\"");
         }
+        declare({Terminal::Kind::End, name(f[1]), Unquote(f[2]), Unquote(f[3]), {}, 0, lineNo});
+      } else if (what == "%token") {
+        if (f.size() != 3 || !IsQuoted(f[2])) Fail(lineNo, "expected %token NAME \"display name\"");
+        declare({Terminal::Kind::Shape, name(f[1]), f[1], Unquote(f[2]), {}, 0, lineNo});
       } else if (what == "%word") {
-        need(3, "%word NAME word...");
-        Terminal t{Terminal::Kind::Word, name(f[1]), f[1], {}, 0, lineNo};
-        for (std::size_t i = 2; i < f.size(); ++i) {
+        // One word is shown as itself in quotes; several need a name for
+        // them all.
+        const bool named = IsQuoted(f.back());
+        const std::size_t end = f.size() - (named ? 1 : 0);
+        if (end < 3) Fail(lineNo, "expected %word NAME word... [\"display name\"]");
+        Terminal t{Terminal::Kind::Word, name(f[1]), f[1], named ? Unquote(f.back()) : "'" + f[2] + "'", {}, 0, lineNo};
+        for (std::size_t i = 2; i < end; ++i) {
           if (!IsNameShaped(f[i])) {
             Fail(lineNo, "word " + f[i] + " is not a name (a letter, then letters, digits, _ - /)");
           }
           t.words.push_back(f[i]);
         }
+        if (t.words.size() > 1 && !named) Fail(lineNo, "several words need a display name in double quotes");
         declare(std::move(t));
       } else if (what == "%char") {
-        need(3, "%char NAME \"c\"");
+        if (f.size() < 3 || f.size() > 4 || (f.size() == 4 && !IsQuoted(f[3]))) {
+          Fail(lineNo, "expected %char NAME \"c\" [\"display name\"]");
+        }
         const std::string c = IsQuoted(f[2]) ? Unquote(f[2]) : "";
         if (c.size() != 1 || c[0] <= ' ' || c[0] > '~' || IsLetter(c[0]) || IsDigit(c[0]) || c[0] == '#' ||
             c[0] == '"' || c[0] == '\\') {
           Fail(lineNo, "a character token is one ASCII punctuation character in double quotes, other than # \" \\");
         }
-        declare({Terminal::Kind::Char, name(f[1]), c, {}, c[0], lineNo});
+        declare({Terminal::Kind::Char, name(f[1]), c, f.size() == 4 ? Unquote(f[3]) : "'" + c + "'", {}, c[0], lineNo});
       } else {
         Fail(lineNo, "unknown directive " + what);
       }
@@ -228,35 +230,21 @@ Grammar ReadGrammar(std::string_view text) {
       if (f.size() < 2 || f[1] != ":") Fail(lineNo, "expected a production: Lhs : symbols");
       if (!IsIdentifier(f[0], "'")) Fail(lineNo, "nonterminal " + f[0] + " is not a name");
       if (f.size() == 2) Fail(lineNo, "empty productions are not supported");
-      if (!raw.empty() && (!raw.back().actionText || !raw.back().code)) {
-        Fail(raw.back().line, "production without its << action text >> and = reduce action");
-      }
-      raw.push_back({f[0], {f.begin() + 2, f.end()}, std::nullopt, std::nullopt, lineNo});
+      if (!raw.empty() && !raw.back().code) Fail(raw.back().line, "production without its = reduce action");
+      raw.push_back({f[0], {f.begin() + 2, f.end()}, std::nullopt, lineNo});
       continue;
     }
 
     if (raw.empty()) Fail(lineNo, "indented line outside a production");
     RawProduction& p = raw.back();
-    if (body.substr(0, 2) == "<<") {
-      if (p.actionText) Fail(lineNo, "second action text");
-      if (body.size() < 6 || body.substr(body.size() - 2) != ">>" || body[2] != ' ' || body[body.size() - 3] != ' ') {
-        Fail(lineNo, "expected << action text >>");
-      }
-      p.actionText = std::string(body.substr(3, body.size() - 6));
-    } else if (body.front() == '=') {
-      if (!p.actionText) Fail(lineNo, "the reduce action comes after the action text");
-      if (p.code) Fail(lineNo, "second reduce action");
-      p.code = std::string(TrimLeft(body.substr(1)));
-      inCode = p.code->empty() || p.code->back() != ';';
-    } else {
-      Fail(lineNo, "expected << action text >> or = reduce action");
-    }
+    if (body.front() != '=') Fail(lineNo, "expected = reduce action");
+    if (p.code) Fail(lineNo, "second reduce action");
+    p.code = std::string(TrimLeft(body.substr(1)));
+    inCode = p.code->empty() || p.code->back() != ';';
   }
   if (inInclude) Fail(0, "%include { is not closed");
   if (raw.empty()) Fail(0, "no productions");
-  if (inCode || !raw.back().actionText || !raw.back().code) {
-    Fail(raw.back().line, "production without its << action text >> and = reduce action");
-  }
+  if (inCode || !raw.back().code) Fail(raw.back().line, "production without its = reduce action");
 
   // Nonterminals by first use as a left-hand side.
   std::map<std::string, int> nonterminal;
@@ -304,7 +292,7 @@ Grammar ReadGrammar(std::string_view text) {
   for (std::ptrdiff_t i : order) g.terminals.push_back(declared[i]);
 
   for (const RawProduction& p : raw) {
-    Production prod{nonterminal.at(p.lhs), {}, *p.actionText, p.code->substr(0, p.code->size() - 1), p.line};
+    Production prod{nonterminal.at(p.lhs), {}, p.code->substr(0, p.code->size() - 1), p.line};
     for (const std::string& s : p.rhs) {
       if (!IsQuoted(s) && nonterminal.count(s)) {
         prod.rhs.push_back(g.NumTerminals() + nonterminal.at(s));
@@ -313,7 +301,6 @@ Grammar ReadGrammar(std::string_view text) {
         prod.rhs.push_back(static_cast<int>(std::find(order.begin(), order.end(), i) - order.begin()));
       }
     }
-    CheckIndices(prod.actionText, prod.rhs.size(), p.line);
     CheckIndices(prod.code, prod.rhs.size(), p.line);
     g.productions.push_back(std::move(prod));
   }

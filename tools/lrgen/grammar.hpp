@@ -15,6 +15,7 @@ struct Terminal {
   Kind kind;
   std::string name;       // the C++ constant, e.g. kwdStruct, LBrace
   std::string printable;  // what error messages print, e.g. kwdStruct, {
+  std::string display;    // what a person reads, e.g. 'struct', a name
   std::vector<std::string> words;  // Kind::Word: the texts
   char character = 0;              // Kind::Char: the character
   int line = 0;                    // where it was declared
@@ -26,7 +27,6 @@ struct Terminal {
 struct Production {
   int lhs;               // nonterminal number
   std::vector<int> rhs;  // symbols as in Cfg: token types, then nonterminals
-  std::string actionText;  // the display text's "<< ... >>" part
   std::string code;        // the C++ reduce action, an expression
   int line;
 };
@@ -43,7 +43,7 @@ struct Grammar {
   std::string Spelling(int symbol) const;
   // The C++ name of a nonterminal: S' becomes SPrime.
   std::string NonterminalConstant(int nonterminal) const;
-  // "Lhs : rhs symbols\t<< action text >>".
+  // "Lhs : rhs symbols", as the grammar states the production.
   std::string DisplayText(int production) const;
   // The context-free core that the LR(1) construction works on.
   Cfg ToCfg() const;

@@ -1,5 +1,5 @@
-// lrgen: writes the parser's symbols, production table and LR(1) tables
-// from a grammar file.
+// lrgen: writes the parser's symbols, production table, LR(1) tables and
+// the tokens' display names from a grammar file.
 //
 //   lrgen GRAMMAR          write the generated files beside GRAMMAR
 //   lrgen --check GRAMMAR  change nothing; fail if a generated file beside

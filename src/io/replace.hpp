@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavrel::cli {
+namespace tavrel::io {
 
 // Throws util::Failure: "open PATH: REASON" when the new file cannot be
 // created (a missing directory and a PATH that is a directory said in
@@ -15,4 +15,4 @@ namespace tavrel::cli {
 // mode.
 void ReplaceFile(const std::string& path, std::string_view text);
 
-}  // namespace tavrel::cli
+}  // namespace tavrel::io

@@ -1,19 +1,18 @@
-// Output files, input files and the receive list, in process.
+// Output files and input files, in process.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "driver/fdsink.hpp"
-#include "driver/inputs.hpp"
-#include "driver/outputs.hpp"
-#include "driver/receive.hpp"
+#include "io/fdsink.hpp"
+#include "io/inputs.hpp"
+#include "io/outputs.hpp"
 #include "support/files.hpp"
 #include "util/failure.hpp"
 
 using namespace std::string_literals;
 
-namespace tavrel::driver {
+namespace tavrel::io {
 namespace {
 
 namespace fs = std::filesystem;
@@ -205,24 +204,5 @@ TEST_F(InputOutputIdentity, FirstOutputThatIsAnInputFails) {
   EXPECT_EQ(ReadFile("b.tavrel"), "B");
 }
 
-TEST(ReceiveList, FirstUnknownNameFails) {
-  std::vector<ast::Message> messages(2);
-  messages[0].Name = "Status";
-  messages[1].Name = "Command";
-  auto failureOf = [&](const std::vector<std::string>& names) -> std::string {
-    try {
-      CheckReceiveList(names, messages);
-    } catch (const util::Failure& failure) {
-      return failure.what();
-    }
-    return "";
-  };
-  EXPECT_EQ(failureOf({}), "");
-  EXPECT_EQ(failureOf({"Command", "Status", "Command"}), "");
-  EXPECT_EQ(failureOf({"Status", " Command", "x"}), "error: message name  Command is not defined");
-  EXPECT_EQ(failureOf({"Status", ""}), "error: message name  is not defined");
-  EXPECT_EQ(failureOf({"status"}), "error: message name status is not defined");
-}
-
 }  // namespace
-}  // namespace tavrel::driver
+}  // namespace tavrel::io

@@ -9,9 +9,9 @@
 #include <sys/types.h>
 #include <vector>
 
-#include "driver/fdsink.hpp"
+#include "io/fdsink.hpp"
 
-namespace tavrel::driver {
+namespace tavrel::io {
 
 struct FileId {
   dev_t dev;
@@ -47,4 +47,4 @@ class Outputs {
   std::vector<std::unique_ptr<FdSink>> files_;  // in opening order
 };
 
-}  // namespace tavrel::driver
+}  // namespace tavrel::io

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace tavrel::driver {
+namespace tavrel::io {
 
 // Throws util::Failure "open PATH: REASON" or "read PATH: REASON" (a
 // directory opens, then fails to read: "is a directory").
@@ -19,4 +19,4 @@ struct JoinedInputs {
 };
 JoinedInputs ReadJoinedInputs(const std::vector<std::string>& paths);
 
-}  // namespace tavrel::driver
+}  // namespace tavrel::io

@@ -6,7 +6,7 @@
 
 #include "util/failure.hpp"
 
-namespace tavrel::driver {
+namespace tavrel::io {
 
 // The system's reason for an errno value, starting in lower case.
 std::string OsReason(int err);
@@ -14,4 +14,4 @@ std::string OsReason(int err);
 // "OP PATH: REASON".
 util::Failure PathError(std::string_view op, std::string_view path, int err);
 
-}  // namespace tavrel::driver
+}  // namespace tavrel::io

@@ -1,9 +1,9 @@
-#include "driver/oserror.hpp"
+#include "io/oserror.hpp"
 
 #include <cctype>
 #include <cstring>
 
-namespace tavrel::driver {
+namespace tavrel::io {
 
 std::string OsReason(int err) {
   std::string reason = std::strerror(err);
@@ -17,4 +17,4 @@ util::Failure PathError(std::string_view op, std::string_view path, int err) {
   return util::Failure(std::string(op) + " " + std::string(path) + ": " + OsReason(err));
 }
 
-}  // namespace tavrel::driver
+}  // namespace tavrel::io

@@ -7,7 +7,7 @@
 
 #include "util/sink.hpp"
 
-namespace tavrel::driver {
+namespace tavrel::io {
 
 class FdSink : public util::Sink {
  public:
@@ -41,4 +41,4 @@ class FdSink : public util::Sink {
   int error_ = 0;
 };
 
-}  // namespace tavrel::driver
+}  // namespace tavrel::io

@@ -1,4 +1,4 @@
-#include "tavrel/replace.hpp"
+#include "io/replace.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "driver/oserror.hpp"
+#include "io/oserror.hpp"
 
-namespace tavrel::cli {
+namespace tavrel::io {
 namespace {
 
 // The mode a new file gets from open(..., 0666).
@@ -51,7 +51,7 @@ void ReplaceFile(const std::string& path, std::string_view text) {
   if (fd < 0 && errno == ENOENT && !dir.empty()) {
     throw util::Failure("open " + path + ": the directory " + path.substr(0, slash) + " does not exist");
   }
-  if (fd < 0) throw driver::PathError("open", path, errno);
+  if (fd < 0) throw PathError("open", path, errno);
   temp = name.data();
 
   const mode_t mode = exists && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : NewFileMode();
@@ -61,8 +61,8 @@ void ReplaceFile(const std::string& path, std::string_view text) {
   if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
   if (err != 0) {
     ::unlink(temp.c_str());
-    throw driver::PathError("write", path, err);
+    throw PathError("write", path, err);
   }
 }
 
-}  // namespace tavrel::cli
+}  // namespace tavrel::io

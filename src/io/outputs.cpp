@@ -1,4 +1,4 @@
-#include "driver/outputs.hpp"
+#include "io/outputs.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,10 +6,10 @@
 
 #include <cerrno>
 
-#include "driver/oserror.hpp"
+#include "io/oserror.hpp"
 #include "util/failure.hpp"
 
-namespace tavrel::driver {
+namespace tavrel::io {
 namespace {
 
 std::optional<FileId> IdOfFd(int fd) {
@@ -86,4 +86,4 @@ void Outputs::Close() {
   }
 }
 
-}  // namespace tavrel::driver
+}  // namespace tavrel::io

@@ -1,4 +1,4 @@
-#include "driver/inputs.hpp"
+#include "io/inputs.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,9 +6,9 @@
 
 #include <cerrno>
 
-#include "driver/oserror.hpp"
+#include "io/oserror.hpp"
 
-namespace tavrel::driver {
+namespace tavrel::io {
 namespace {
 
 void AppendFile(const std::string& path, std::string& text) {
@@ -54,4 +54,4 @@ JoinedInputs ReadJoinedInputs(const std::vector<std::string>& paths) {
   return joined;
 }
 
-}  // namespace tavrel::driver
+}  // namespace tavrel::io

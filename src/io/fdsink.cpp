@@ -1,12 +1,12 @@
-#include "driver/fdsink.hpp"
+#include "io/fdsink.hpp"
 
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "driver/oserror.hpp"
+#include "io/oserror.hpp"
 
-namespace tavrel::driver {
+namespace tavrel::io {
 namespace {
 
 // Generated C is 20 to 350 times the input: write in large blocks.
@@ -76,4 +76,4 @@ void FdSink::WriteThrough(std::string_view text) {
   }
 }
 
-}  // namespace tavrel::driver
+}  // namespace tavrel::io
