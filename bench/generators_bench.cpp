@@ -22,7 +22,8 @@ void BM_GenerateC(benchmark::State& state) {
   int64_t bytes = 0;
   for (auto _ : state) {
     CountingSink sink;
-    tavrel::codegen::c::Generate(root, options, sink, sink);
+    tavrel::codegen::c::GenerateHeader(root, options, sink);
+    tavrel::codegen::c::GenerateSource(root, options, sink);
     bytes += sink.bytes;
   }
   state.SetBytesProcessed(bytes);
@@ -34,7 +35,7 @@ void BM_GenerateGo(benchmark::State& state) {
   int64_t bytes = 0;
   for (auto _ : state) {
     CountingSink out, notes;
-    tavrel::codegen::go::Generate(root, "v2.2.0", out, notes);
+    tavrel::codegen::go::Generate(root, {"v2.2.0", &notes}, out);
     bytes += out.bytes;
   }
   state.SetBytesProcessed(bytes);

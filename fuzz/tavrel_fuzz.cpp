@@ -40,14 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     codegen::c::Options options{"v2.2.0", "x.h", {}};
     for (std::size_t i = 0; i < root.Messages.size(); i += 2) options.receive.push_back(root.Messages[i].Name);
     util::StringSink c, notes, go;
-    codegen::c::Generate(root, options, c, c);
-    const bool formatted = codegen::go::Generate(root, "v2.2.0", go, notes);
+    codegen::c::GenerateHeader(root, options, c);
+    codegen::c::GenerateSource(root, options, c);
+    const codegen::Findings goFound = codegen::go::Generate(root, {"v2.2.0", &notes}, go);
+    const bool formatted = goFound.empty();
 
     util::StringSink rawNotes;
     const auto laidOut = codegen::go::Layout(codegen::go::RawText(root, "v2.2.0", rawNotes));
     if (const auto* fault = std::get_if<codegen::go::LayoutFault>(&laidOut)) {
       Require(!formatted && go.str().empty());
-      Require(notes.str() == rawNotes.str() + "Error when formatting " + fault->Text() + "\n");
+      Require(notes.str() == rawNotes.str());
+      Require(goFound.size() == 1 && goFound[0].text == "Error when formatting " + fault->Text());
     } else {
       Require(formatted && go.str() == std::get<std::string>(laidOut));
       Require(notes.str() == rawNotes.str());

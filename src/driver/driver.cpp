@@ -108,10 +108,16 @@ Outcome MainRun(const Options& options, FdSink& out) {
   const ast::Tavrel schema = parser::ParseDefinitions(text);
   CheckReceiveList(receive, schema.Messages);
 
-  codegen::c::Generate(schema, {kVersion, HeaderName(options.hout), std::move(receive)}, header, source);
+  const codegen::c::Options c{kVersion, HeaderName(options.hout), std::move(receive)};
+  codegen::c::GenerateHeader(schema, c, header);
+  codegen::c::GenerateSource(schema, c, source);
   bool goFormatted = true;
   if (goFile != nullptr) {
-    goFormatted = codegen::go::Generate(schema, kVersion, *goFile, out);
+    // The one finding is the formatting error, said where the notes went.
+    for (const diag::Diagnostic& d : codegen::go::Generate(schema, {kVersion, &out}, *goFile)) {
+      out.Write(d.text + "\n");
+      goFormatted = false;
+    }
   }
   outputs.Close();
   return goFormatted ? Outcome::kDone : Outcome::kGoNotFormatted;

@@ -18,9 +18,7 @@ DocumentCommand Dbc() {
           {},
           [](const ast::Tavrel& schema, wire::NodeMap nodes, const std::vector<std::string>& sources,
              util::Sink& out) {
-            codegen::dbc::File file(schema, {std::move(nodes), sources});
-            if (!file.refused()) file.Write(out);
-            std::vector<diag::Diagnostic> found = file.findings();
+            codegen::Findings found = codegen::dbc::Generate(schema, {std::move(nodes), sources}, out);
             for (diag::Diagnostic& d : found) {  // the generator warns only about long names
               if (d.severity == diag::Severity::kWarning) d.warning = Kind(WarningId::kDbcLongName).name;
             }

@@ -36,7 +36,7 @@ DocumentCommand Go() {
             for (const wire::Node& node : nodes.nodes()) {
               if (node.number) options.nodes.push_back({node.name, *node.number});
             }
-            std::vector<diag::Diagnostic> found = codegen::gocodec::Generate(schema, options, out);
+            codegen::Findings found = codegen::gocodec::Generate(schema, options, out);
             for (diag::Diagnostic& d : IdentifierWarnings(schema)) found.push_back(std::move(d));
             return found;
           }};

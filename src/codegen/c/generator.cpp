@@ -4,9 +4,14 @@
 
 namespace tavrel::codegen::c {
 
-void Generate(const ast::Tavrel& schema, const Options& options, util::Sink& header, util::Sink& source) {
-  GenerateHeaderFile(schema, options.version, header);
-  GenerateSourceFile(schema, options, source);
+Findings GenerateHeader(const ast::Tavrel& schema, const Options& options, util::Sink& out) {
+  GenerateHeaderFile(schema, options.version, out);
+  return {};
+}
+
+Findings GenerateSource(const ast::Tavrel& schema, const Options& options, util::Sink& out) {
+  GenerateSourceFile(schema, options, out);
+  return {};
 }
 
 }  // namespace tavrel::codegen::c

@@ -6,8 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ast/tavrel.hpp"
-#include "util/sink.hpp"
+#include "codegen/generator.hpp"
 
 namespace tavrel::codegen::c {
 
@@ -17,8 +16,9 @@ struct Options {
   std::vector<std::string> receive;  // names of the messages this node receives
 };
 
-// Writes the complete header to `header`, then the complete source to
-// `source` (both may be one sink).
-void Generate(const ast::Tavrel& schema, const Options& options, util::Sink& header, util::Sink& source);
+// The two files, each complete and independent of the other: nothing in
+// the definitions stops them, so neither finds anything.
+Generator<Options> GenerateHeader;
+Generator<Options> GenerateSource;
 
 }  // namespace tavrel::codegen::c

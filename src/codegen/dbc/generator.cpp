@@ -11,7 +11,6 @@
 
 #include "codegen/dbc/names.hpp"
 #include "util/append.hpp"
-#include "util/failure.hpp"
 #include "wire/enumvalue.hpp"
 #include "wire/message.hpp"
 #include "wire/scalars.hpp"
@@ -94,10 +93,7 @@ uint32_t File::Frame::dbcId() const { return extended() ? (id | kExtendedFlag) :
 
 File::File(const ast::Tavrel& schema, Options options) : schema_(schema), options_(std::move(options)) { Check(); }
 
-bool File::refused() const {
-  return std::any_of(findings_.begin(), findings_.end(),
-                     [](const diag::Diagnostic& d) { return d.severity == diag::Severity::kError; });
-}
+bool File::refused() const { return HasError(findings_); }
 
 void File::Check() {
   auto add = [&](std::optional<diag::Diagnostic> d) {
@@ -300,15 +296,10 @@ void File::Write(util::Sink& sink) const {
   sink.Write(out);
 }
 
-std::vector<diag::Diagnostic> Generate(const ast::Tavrel& schema, const Options& options, util::Sink& out) {
+Findings Generate(const ast::Tavrel& schema, const Options& options, util::Sink& out) {
   File file(schema, options);
-  std::vector<diag::Diagnostic> warnings;
-  for (const diag::Diagnostic& d : file.findings()) {
-    if (d.severity == diag::Severity::kError) throw util::Failure(d.text);
-    warnings.push_back(d);
-  }
-  file.Write(out);
-  return warnings;
+  if (!file.refused()) file.Write(out);
+  return file.findings();
 }
 
 }  // namespace tavrel::codegen::dbc

@@ -18,8 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "ast/tavrel.hpp"
-#include "diag/diagnostic.hpp"
+#include "codegen/generator.hpp"
 #include "wire/nodemap.hpp"
 #include "wire/scalars.hpp"
 #include "util/sink.hpp"
@@ -74,9 +73,7 @@ class File {
   std::unordered_set<const void*> reported_;
 };
 
-// For callers that need no places: the File written to `out`, or
-// util::Failure with the first error's text and nothing written. Returns
-// the warnings.
-std::vector<diag::Diagnostic> Generate(const ast::Tavrel& schema, const Options& options, util::Sink& out);
+// The File's findings; the file written to `out` unless one is an error.
+Generator<Options> Generate;
 
 }  // namespace tavrel::codegen::dbc

@@ -4,12 +4,10 @@
 
 namespace tavrel::codegen::doc {
 
-void Generate(const ast::Tavrel& schema, const Options& options, util::Sink& out) {
-  if (options.format == Format::kHtml) {
-    WriteHtml(schema, options, out);
-  } else {
-    WriteMarkdown(schema, options, out);
-  }
+Findings Generate(const ast::Tavrel& schema, const Options& options, util::Sink& out) {
+  const std::unique_ptr<Markup> markup = options.format == Format::kHtml ? HtmlMarkup() : MarkdownMarkup();
+  WriteCatalogue(schema, options, *markup, out);
+  return {};
 }
 
 }  // namespace tavrel::codegen::doc

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ast/tavrel.hpp"
+#include "codegen/generator.hpp"
 #include "wire/nodemap.hpp"
-#include "util/sink.hpp"
 
 namespace tavrel::codegen::doc {
 
@@ -20,6 +19,7 @@ struct Options {
   std::vector<std::string> sources;  // the definition files, named at the top
 };
 
-void Generate(const ast::Tavrel& schema, const Options& options, util::Sink& out);
+// Finds nothing: every schema has a catalogue.
+Generator<Options> Generate;
 
 }  // namespace tavrel::codegen::doc

@@ -2,9 +2,9 @@
 // a content security policy that lets the page load nothing at all, so that
 // it reads the same from a mail attachment as from a build server. Every
 // name goes through Esc.
+#include <memory>
 #include <string_view>
 
-#include "codegen/doc/facts.hpp"
 #include "codegen/doc/formats.hpp"
 #include "codegen/doc/escape.hpp"
 #include "codegen/doc/picture.hpp"
@@ -64,135 +64,59 @@ std::string Link(std::string_view kind, std::string_view name) {
   return "<a href=\"#" + std::string(kind) + "-" + Esc(name) + "\">" + Code(name) + "</a>";
 }
 
-std::string Cell(std::string_view text, bool number = false) {
-  return std::string(number ? "<td class=\"n\">" : "<td>") + std::string(text) + "</td>";
-}
+// The class of a table cell by what it holds.
+constexpr std::string_view kCellOpen[] = {"<td>", "<td class=\"n\">", "<td class=\"rx\">", "<td class=\"tx\">"};
 
-void WriteMessage(std::string& out, const MessageFacts& f, const wire::NodeMap& nodes) {
-  const bool withNodes = !nodes.empty();
-  const ast::Message& m = *f.message;
-  Append(out, "<article id=\"message-", Esc(m.Name), "\">\n<h3>", Esc(m.Name), "</h3>\n<dl class=\"facts\">",
-         "<dt>Identifier</dt><dd>", f.identifierLong, "</dd><dt>Payload</dt><dd>", Bytes(f.size), " in a frame of ",
-         Bytes(f.frameLength), " (DLC ", std::to_string(f.dlc),
-         ")</dd><dt>Route</dt><dd>", f.route, "</dd>");
-  if (withNodes) {
-    auto names = [](const std::vector<std::string>& nodes) {
-      std::vector<std::string> codes;
-      for (const std::string& n : nodes) codes.push_back(Code(n));
-      return codes.empty() ? std::string("no node") : Joined(codes);
-    };
-    Append(out, "<dt>", SentBy(nodes), "</dt><dd>", names(f.senders), "</dd><dt>Received by</dt><dd>", names(f.receivers),
-           "</dd>");
-  }
-  out += "</dl>\n";
-  if (f.scalars.empty()) {
-    out += "<p class=\"note\">No bytes on the wire.</p>\n</article>\n";
-    return;
-  }
-  WritePicture(out, f);
-  out += "<table class=\"fields\">\n<tr><th>Offset</th><th>Size</th><th>Field</th><th>Type</th><th>Values</th></tr>\n";
-  for (const wire::Scalar& s : f.scalars) {
-    const ScalarCells cells = CellsOf(s, Link, Esc);
-    Append(out, "<tr>", Cell(std::to_string(s.offset), true), Cell(std::to_string(s.size()), true),
-           Cell(Code(s.path)), Cell(cells.type), Cell(cells.values), "</tr>\n");
-  }
-  out += "</table>\n</article>\n";
-}
+class Html : public Markup {
+ public:
+  std::string Code(std::string_view name) const override { return html::Code(name); }
+  std::string Link(std::string_view kind, std::string_view name) const override { return html::Link(kind, name); }
+  std::string Text(std::string_view text) const override { return Esc(text); }
+  std::string FileName(std::string_view file) const override { return html::Code(file); }
 
-void WriteStruct(std::string& out, const ast::StructType& s) {
-  Append(out, "<article id=\"struct-", Esc(s.Name()), "\">\n<h3>", Esc(s.Name()), "</h3>\n<p>",
-         Bytes(s.Size()), ".</p>\n<table>\n<tr><th>Offset</th><th>Size</th><th>Member</th><th>Type</th></tr>\n");
-  for (const auto& [member, offset] : wire::Members(s)) {
-    Append(out, "<tr>", Cell(std::to_string(offset), true), Cell(std::to_string(member->Size()), true),
-           Cell(Code(member->Name())), Cell(member->Kind()), "</tr>\n");
+  void Begin(std::string& out) const override {
+    Append(out, kHead, "<header>\n<h1>Message catalogue</h1>\n");
   }
-  out += "</table>\n</article>\n";
-}
+  void EndTop(std::string& out) const override { out += "</header>\n"; }
+  void BeginMain(std::string& out) const override { out += "<main>\n"; }
+  void End(std::string& out) const override { out += "</main>\n</body>\n</html>\n"; }
 
-void WriteEnum(std::string& out, const ast::EnumType& e) {
-  Append(out, "<article id=\"enum-", Esc(e.Name()), "\">\n<h3>", Esc(e.Name()), "</h3>\n<p>Carried as ", e.Kind(),
-         " (", std::to_string(e.Size()), e.Size() == 1 ? " byte" : " bytes",
-         ").</p>\n<table>\n<tr><th>Name</th><th>Value</th><th>On the wire</th></tr>\n");
-  for (const ast::EnumValue& v : e.Elements) {
-    Append(out, "<tr>", Cell(Code(v.Name)), Cell(Esc(v.Value)), Cell(WireText(v, e.ValidType), true), "</tr>\n");
+  void Open(std::string& out, std::string_view element, std::string_view id, std::string_view title) const override {
+    Append(out, "<", element, " id=\"", id, "\">\n<h2>", title, "</h2>\n");
   }
-  out += "</table>\n</article>\n";
-}
+  void Close(std::string& out, std::string_view element) const override { Append(out, "</", element, ">\n"); }
+  void OpenEntry(std::string& out, std::string_view kind, std::string_view name) const override {
+    Append(out, "<article id=\"", kind, "-", Esc(name), "\">\n<h3>", Esc(name), "</h3>\n");
+  }
+  void CloseEntry(std::string& out) const override { out += "</article>\n"; }
+
+  void Paragraph(std::string& out, std::string_view text) const override { Append(out, "<p>", text, "</p>\n"); }
+  void Note(std::string& out, std::string_view text) const override {
+    Append(out, "<p class=\"note\">", text, "</p>\n");
+  }
+  void Facts(std::string& out, const std::vector<std::pair<std::string, std::string>>& facts) const override {
+    out += "<dl class=\"facts\">";
+    for (const auto& [term, value] : facts) Append(out, "<dt>", term, "</dt><dd>", value, "</dd>");
+    out += "</dl>\n";
+  }
+  void Picture(std::string& out, const MessageFacts& f) const override { WritePicture(out, f); }
+
+  void BeginTable(std::string& out, std::string_view style, const std::vector<Cell>& headings) const override {
+    out += style.empty() ? "<table>\n<tr>" : "<table class=\"" + std::string(style) + "\">\n<tr>";
+    for (const Cell& h : headings) Append(out, "<th>", h.text, "</th>");
+    out += "</tr>\n";
+  }
+  void Row(std::string& out, const std::vector<Cell>& cells) const override {
+    out += "<tr>";
+    for (const Cell& c : cells) Append(out, kCellOpen[static_cast<int>(c.kind)], c.text, "</td>");
+    out += "</tr>\n";
+  }
+  void EndTable(std::string& out) const override { out += "</table>\n"; }
+};
 
 }  // namespace
 }  // namespace html
 
-void WriteHtml(const ast::Tavrel& schema, const Options& options, util::Sink& sink) {
-  using namespace html;
-  const std::vector<MessageFacts> facts = Facts(schema, options.nodes);
-  const bool withNodes = !options.nodes.empty();
-  std::string out(kHead);
-  out += "<header>\n<h1>Message catalogue</h1>\n<p>Generated by tavrel";
-  for (std::size_t i = 0; i < options.sources.size(); ++i) {
-    Append(out, i == 0 ? " from " : ", ", Code(options.sources[i]));
-  }
-  Append(out, ". Do not edit.</p>\n<p>", Counts(schema));
-  if (withNodes) {
-    std::vector<std::string> names;
-    for (const wire::Node& n : options.nodes.nodes()) names.push_back(Code(n.name));
-    Append(out, "; nodes ", Joined(names));
-  }
-  out += ".</p>\n</header>\n<nav id=\"index\">\n<h2>Index</h2>\n";
-  if (!facts.empty()) {
-    out += "<table>\n<tr><th>Message</th><th>Identifier</th><th>Payload</th><th>Frame</th><th>DLC</th><th>Route</th></tr>\n";
-    for (const MessageFacts& f : facts) {
-      Append(out, "<tr>", Cell(Link("message", f.message->Name)), Cell(f.identifier),
-             Cell(std::to_string(f.size), true), Cell(std::to_string(f.frameLength), true),
-             Cell(std::to_string(f.dlc), true), Cell(f.route), "</tr>\n");
-    }
-    out += "</table>\n";
-  }
-  std::vector<std::string> structs, enums;
-  for (const auto& d : schema.Structs.InOrder()) structs.push_back(Link("struct", d->Name()));
-  for (const auto& d : schema.Enums.InOrder()) enums.push_back(Link("enum", d->Name()));
-  if (!structs.empty()) Append(out, "<p>Structs: ", Joined(structs), ".</p>\n");
-  if (!enums.empty()) Append(out, "<p>Enums: ", Joined(enums), ".</p>\n");
-  out += "</nav>\n<main>\n";
-
-  if (!facts.empty()) out += "<section id=\"messages\">\n<h2>Messages</h2>\n";
-  for (const MessageFacts& f : facts) {
-    WriteMessage(out, f, options.nodes);
-    util::Spill(out, sink);
-  }
-  if (!facts.empty()) out += "</section>\n";
-  if (!schema.Structs.InOrder().empty()) out += "<section id=\"structs\">\n<h2>Structs</h2>\n";
-  for (const auto& s : schema.Structs.InOrder()) {
-    WriteStruct(out, *s);
-    util::Spill(out, sink);
-  }
-  if (!schema.Structs.InOrder().empty()) out += "</section>\n";
-  if (!schema.Enums.InOrder().empty()) out += "<section id=\"enums\">\n<h2>Enums</h2>\n";
-  for (const auto& e : schema.Enums.InOrder()) {
-    WriteEnum(out, *e);
-    util::Spill(out, sink);
-  }
-  if (!schema.Enums.InOrder().empty()) out += "</section>\n";
-
-  if (withNodes) {
-    Append(out, "<section id=\"nodes\">\n<h2>Nodes</h2>\n<p>", MatrixIntro(options.nodes),
-           "</p>\n<table class=\"matrix\">\n<tr><th>Message</th>");
-    for (const wire::Node& n : options.nodes.nodes()) {
-      Append(out, "<th>", NodeTitle(n, [](const std::string& name) { return Code(name); }), "</th>");
-    }
-    out += "</tr>\n";
-    for (std::size_t i = 0; i < facts.size(); ++i) {
-      Append(out, "<tr>", Cell(Link("message", facts[i].message->Name)));
-      for (std::size_t n = 0; n < options.nodes.nodes().size(); ++n) {
-        const std::string_view cell = MatrixCell(options.nodes, n, i);
-        out += cell == "receives" ? "<td class=\"rx\">receives</td>" : cell == "sends" ? "<td class=\"tx\">sends</td>" : "<td></td>";
-      }
-      out += "</tr>\n";
-      util::Spill(out, sink);
-    }
-    out += "</table>\n</section>\n";
-  }
-  out += "</main>\n</body>\n</html>\n";
-  sink.Write(out);
-}
+std::unique_ptr<Markup> HtmlMarkup() { return std::make_unique<html::Html>(); }
 
 }  // namespace tavrel::codegen::doc

@@ -1,9 +1,9 @@
 // The catalogue as Markdown (CommonMark with GitHub's tables). Names are
 // letters, digits, _, - and /, and stand in code spans; file names may hold
 // anything and have every punctuation character escaped.
+#include <memory>
 #include <string_view>
 
-#include "codegen/doc/facts.hpp"
 #include "codegen/doc/formats.hpp"
 #include "util/append.hpp"
 
@@ -47,118 +47,53 @@ std::string Escaped(std::string_view text) {
   return out;
 }
 
-std::vector<std::string> Codes(const std::vector<std::string>& names) {
-  std::vector<std::string> out;
-  for (const std::string& n : names) out.push_back(Code(n));
-  return out;
-}
+class Markdown : public Markup {
+ public:
+  std::string Code(std::string_view name) const override { return md::Code(name); }
+  std::string Link(std::string_view kind, std::string_view name) const override { return md::Link(kind, name); }
+  std::string Text(std::string_view text) const override { return std::string(text); }
+  std::string FileName(std::string_view file) const override { return Escaped(file); }
 
-void WriteMessage(std::string& out, const MessageFacts& f, const wire::NodeMap& nodes) {
-  const bool withNodes = !nodes.empty();
-  const ast::Message& m = *f.message;
-  Anchor(out, "message", m.Name, "###");
-  Append(out, "\n- Identifier: ", f.identifierLong, "\n- Payload: ", Bytes(f.size), " in a frame of ",
-         Bytes(f.frameLength), " (DLC ", std::to_string(f.dlc), ")\n",
-         "- Route: ", f.route, "\n");
-  if (withNodes) {
-    Append(out, "- ", SentBy(nodes), ": ", f.senders.empty() ? "no node" : Joined(Codes(f.senders)),
-           "\n- Received by: ", f.receivers.empty() ? "no node" : Joined(Codes(f.receivers)), "\n");
-  }
-  if (f.scalars.empty()) {
-    out += "\nNo bytes on the wire.\n";
-    return;
-  }
-  out += "\n| Offset | Size | Field | Type | Values |\n|---:|---:|---|---|---|\n";
-  for (const wire::Scalar& s : f.scalars) {
-    const ScalarCells cells = CellsOf(s, Link, [](std::string t) { return t; });
-    Append(out, "| ", std::to_string(s.offset), " | ", std::to_string(s.size()), " | ", Code(s.path), " | ",
-           cells.type, " | ", cells.values, " |\n");
-  }
-}
+  void Begin(std::string& out) const override { out += "# Message catalogue\n"; }
+  void EndTop(std::string&) const override {}
+  void BeginMain(std::string&) const override {}
+  void End(std::string&) const override {}
 
-void WriteStruct(std::string& out, const ast::StructType& s) {
-  Anchor(out, "struct", s.Name(), "###");
-  Append(out, "\n", Bytes(s.Size()), ".\n\n| Offset | Size | Member | Type |\n|---:|---:|---|---|\n");
-  for (const auto& [member, offset] : wire::Members(s)) {
-    Append(out, "| ", std::to_string(offset), " | ", std::to_string(member->Size()), " | ", Code(member->Name()),
-           " | ", member->Kind(), " |\n");
+  void Open(std::string& out, std::string_view, std::string_view, std::string_view title) const override {
+    Append(out, "\n## ", title, "\n");
   }
-}
+  void Close(std::string&, std::string_view) const override {}
+  void OpenEntry(std::string& out, std::string_view kind, std::string_view name) const override {
+    Anchor(out, kind, name, "###");
+  }
+  void CloseEntry(std::string&) const override {}
 
-void WriteEnum(std::string& out, const ast::EnumType& e) {
-  Anchor(out, "enum", e.Name(), "###");
-  Append(out, "\nCarried as ", e.Kind(), " (", std::to_string(e.Size()), e.Size() == 1 ? " byte" : " bytes",
-         ").\n\n| Name | Value | On the wire |\n|---|---|---:|\n");
-  for (const ast::EnumValue& v : e.Elements) {
-    Append(out, "| ", Code(v.Name), " | ", v.Value, " | ", WireText(v, e.ValidType), " |\n");
+  void Paragraph(std::string& out, std::string_view text) const override { Append(out, "\n", text, "\n"); }
+  void Note(std::string& out, std::string_view text) const override { Paragraph(out, text); }
+  void Facts(std::string& out, const std::vector<std::pair<std::string, std::string>>& facts) const override {
+    out += "\n";
+    for (const auto& [term, value] : facts) Append(out, "- ", term, ": ", value, "\n");
   }
-}
+  void Picture(std::string&, const MessageFacts&) const override {}
+
+  void BeginTable(std::string& out, std::string_view, const std::vector<Cell>& headings) const override {
+    out += "\n";
+    Row(out, headings);
+    out += "|";
+    for (const Cell& h : headings) out += h.kind == CellKind::kNumber ? "---:|" : "---|";
+    out += "\n";
+  }
+  void Row(std::string& out, const std::vector<Cell>& cells) const override {
+    out += "|";
+    for (const Cell& c : cells) Append(out, " ", c.text, " |");
+    out += "\n";
+  }
+  void EndTable(std::string&) const override {}
+};
 
 }  // namespace
 }  // namespace md
 
-void WriteMarkdown(const ast::Tavrel& schema, const Options& options, util::Sink& sink) {
-  using namespace md;
-  const std::vector<MessageFacts> facts = Facts(schema, options.nodes);
-  const bool withNodes = !options.nodes.empty();
-  std::string out = "# Message catalogue\n\nGenerated by tavrel";
-  for (std::size_t i = 0; i < options.sources.size(); ++i) {
-    Append(out, i == 0 ? " from " : ", ", Escaped(options.sources[i]));
-  }
-  Append(out, ". Do not edit.\n\n", Counts(schema));
-  if (withNodes) {
-    std::vector<std::string> names;
-    for (const wire::Node& n : options.nodes.nodes()) names.push_back(n.name);
-    Append(out, "; nodes ", Joined(Codes(names)));
-  }
-  out += ".\n\n## Index\n";
-  if (!facts.empty()) {
-    out += "\n| Message | Identifier | Payload | Frame | DLC | Route |\n|---|---|---:|---:|---:|---|\n";
-    for (const MessageFacts& f : facts) {
-      Append(out, "| ", Link("message", f.message->Name), " | ", f.identifier, " | ", std::to_string(f.size), " | ",
-             std::to_string(f.frameLength), " | ", std::to_string(f.dlc), " | ", f.route, " |\n");
-    }
-  }
-  std::vector<std::string> structs, enums;
-  for (const auto& d : schema.Structs.InOrder()) structs.push_back(Link("struct", d->Name()));
-  for (const auto& d : schema.Enums.InOrder()) enums.push_back(Link("enum", d->Name()));
-  if (!structs.empty()) Append(out, "\nStructs: ", Joined(structs), ".\n");
-  if (!enums.empty()) Append(out, "\nEnums: ", Joined(enums), ".\n");
-
-  if (!facts.empty()) out += "\n## Messages\n";
-  for (const MessageFacts& f : facts) {
-    WriteMessage(out, f, options.nodes);
-    util::Spill(out, sink);
-  }
-  if (!schema.Structs.InOrder().empty()) out += "\n## Structs\n";
-  for (const auto& s : schema.Structs.InOrder()) {
-    WriteStruct(out, *s);
-    util::Spill(out, sink);
-  }
-  if (!schema.Enums.InOrder().empty()) out += "\n## Enums\n";
-  for (const auto& e : schema.Enums.InOrder()) {
-    WriteEnum(out, *e);
-    util::Spill(out, sink);
-  }
-
-  if (withNodes) {
-    Append(out, "\n## Nodes\n\n", MatrixIntro(options.nodes), "\n\n| Message |");
-    std::string rule = "|---|";
-    for (const wire::Node& n : options.nodes.nodes()) {
-      Append(out, " ", NodeTitle(n, [](const std::string& name) { return Code(name); }), " |");
-      rule += "---|";
-    }
-    Append(out, "\n", rule, "\n");
-    for (std::size_t i = 0; i < facts.size(); ++i) {
-      Append(out, "| ", Link("message", facts[i].message->Name), " |");
-      for (std::size_t n = 0; n < options.nodes.nodes().size(); ++n) {
-        Append(out, " ", MatrixCell(options.nodes, n, i), " |");
-      }
-      out += "\n";
-      util::Spill(out, sink);
-    }
-  }
-  sink.Write(out);
-}
+std::unique_ptr<Markup> MarkdownMarkup() { return std::make_unique<md::Markdown>(); }
 
 }  // namespace tavrel::codegen::doc

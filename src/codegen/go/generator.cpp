@@ -12,8 +12,8 @@ namespace tavrel::codegen::go {
 
 namespace {
 
-// Drops what it is given: the notes of the raw text the fallback builds
-// were already written.
+// Drops what it is given: notes nobody asked for, and those of the raw
+// text the fallback builds, which were already written.
 class NoSink : public util::Sink {
  public:
   void Write(std::string_view) override {}
@@ -21,22 +21,22 @@ class NoSink : public util::Sink {
 
 }  // namespace
 
-bool Generate(const ast::Tavrel& schema, std::string_view version, util::Sink& out, util::Sink& notes) {
-  WriteNotes(schema.Messages, notes);
+Findings Generate(const ast::Tavrel& schema, const Options& options, util::Sink& out) {
+  NoSink dropped;
+  WriteNotes(schema.Messages, options.notes != nullptr ? *options.notes : dropped);
+  const std::string_view version = options.version;
   if (Formattable(schema, version)) {
     WriteGoFile(schema, version, out);
-    return true;
+    return {};
   }
   // Only the raw text knows where gofmt would stop: build it to find the
   // line and column of the first fault.
-  NoSink dropped;
   std::variant<std::string, LayoutFault> formatted = Layout(RawText(schema, version, dropped));
   if (const auto* fault = std::get_if<LayoutFault>(&formatted)) {
-    notes.Write("Error when formatting " + fault->Text() + "\n");
-    return false;
+    return {{diag::Severity::kError, std::nullopt, "Error when formatting " + fault->Text(), {}}};
   }
   out.Write(std::get<std::string>(formatted));
-  return true;
+  return {};
 }
 
 }  // namespace tavrel::codegen::go

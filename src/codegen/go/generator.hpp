@@ -3,16 +3,20 @@
 // Marshal/UnMarshal methods, written in the canonical gofmt layout.
 #include <string_view>
 
-#include "ast/tavrel.hpp"
-#include "util/sink.hpp"
+#include "codegen/generator.hpp"
 
 namespace tavrel::codegen::go {
 
-// Writes the notes ("gen go ...", "foo ...", "bar ...") to `notes`, then,
-// once every name has been checked, the file to `out` as it is built, in
-// blocks; `version` goes into its banner. Returns false when the text could
-// not be formatted: then "Error when formatting ..." went to `notes` after
-// the notes, and nothing to `out`. `out` and `notes` may be one sink.
-bool Generate(const ast::Tavrel& schema, std::string_view version, util::Sink& out, util::Sink& notes);
+struct Options {
+  std::string_view version;       // goes into the banner
+  util::Sink* notes = nullptr;    // the notes go here (nowhere when null)
+};
+
+// Writes the notes ("gen go ...", "foo ...", "bar ...") to options.notes,
+// then, once every name has been checked, the file to `out` as it is built,
+// in blocks. When the text cannot be formatted, nothing goes to `out` and
+// the one error, without a place, reads "Error when formatting ...". `out`
+// and the notes may be one sink.
+Generator<Options> Generate;
 
 }  // namespace tavrel::codegen::go

@@ -352,7 +352,7 @@ class Writer {
 
 }  // namespace
 
-std::vector<diag::Diagnostic> Generate(const ast::Tavrel& schema, const Options& options, util::Sink& out) {
+Findings Generate(const ast::Tavrel& schema, const Options& options, util::Sink& out) {
   std::vector<diag::Diagnostic> errors = CheckNames(schema, options.nodes);
   if (errors.empty()) out.Write(Writer(schema).File(options));
   return errors;

@@ -7,11 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "codegen/generator.hpp"
 #include "codegen/gocodec/names.hpp"
-
-#include "ast/tavrel.hpp"
-#include "diag/diagnostic.hpp"
-#include "util/sink.hpp"
 
 namespace tavrel::codegen::gocodec {
 
@@ -22,6 +19,6 @@ struct Options {
 
 // Writes the file to `out`, or nothing when a name of the definitions
 // cannot be written (the errors returned).
-std::vector<diag::Diagnostic> Generate(const ast::Tavrel& schema, const Options& options, util::Sink& out);
+Generator<Options> Generate;
 
 }  // namespace tavrel::codegen::gocodec

@@ -110,7 +110,7 @@ void WriteEnum(std::string& out, const ast::EnumType& e) {
 
 }  // namespace
 
-void Generate(const ast::Tavrel& schema, const Options& options, util::Sink& sink) {
+Findings Generate(const ast::Tavrel& schema, const Options& options, util::Sink& sink) {
   std::string out = "{\n  \"formatVersion\": " + Num(kFormatVersion) + ",\n  \"generator\": \"tavrel\",\n  \"sources\": ";
   List(out, options.sources, "    ", [&](const std::string& s) { out += Quoted(s); });
   out += ",\n  \"messages\": ";
@@ -152,6 +152,7 @@ void Generate(const ast::Tavrel& schema, const Options& options, util::Sink& sin
   }
   out += "\n}\n";
   sink.Write(out);
+  return {};
 }
 
 }  // namespace tavrel::codegen::json

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ast/tavrel.hpp"
+#include "codegen/generator.hpp"
 #include "wire/nodemap.hpp"
-#include "util/sink.hpp"
 
 namespace tavrel::codegen::json {
 
@@ -24,6 +23,7 @@ struct Options {
   wire::NodeMap nodes;               // written only when declared (a network file)
 };
 
-void Generate(const ast::Tavrel& schema, const Options& options, util::Sink& out);
+// Finds nothing: every schema can be written.
+Generator<Options> Generate;
 
 }  // namespace tavrel::codegen::json

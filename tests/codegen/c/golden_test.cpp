@@ -1,9 +1,7 @@
 // Whole generated files of realistic schemas, byte for byte against files
-// reviewed by eye. To rewrite them after a deliberate change, run with
-// CGEN_UPDATE_GOLDEN=1 and review the diff.
+// reviewed by eye (support/golden.hpp).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "codegen/c/generator.hpp"
 #include "parser/parser.hpp"
 #include "support/files.hpp"
+#include "support/golden.hpp"
 
 namespace {
 
@@ -19,23 +18,16 @@ namespace fs = std::filesystem;
 const fs::path kDir = fs::path(TAVREL_SOURCE_DIR) / "tests" / "codegen" / "c";
 
 using tavrel::testing::ReadFile;
-using tavrel::testing::WriteFile;
 
 void CheckGolden(const std::string& actual, const std::string& name) {
-  fs::path file = kDir / "golden" / name;
-  if (std::getenv("CGEN_UPDATE_GOLDEN") != nullptr) {
-    WriteFile(file, actual);
-    ADD_FAILURE() << "rewrote " << file << ": review it";
-    return;
-  }
-  EXPECT_EQ(actual, ReadFile(file)) << name;
+  tavrel::testing::CheckGolden(actual, kDir / "golden" / name);
 }
 
 struct Case {
   const char* schema;
   std::vector<std::string> receive;
   const char* header;
-  const char* source;
+  const char* source;  // none: the header alone is of interest
 };
 
 TEST(CGenGolden, GeneratedFilesOfExampleSchemas) {
@@ -49,14 +41,21 @@ TEST(CGenGolden, GeneratedFilesOfExampleSchemas) {
       {"lengths.tavrel", {}, "lengths.h", "lengths.c"},
       // Every field variant in declarations, marshal and unmarshal functions.
       {"kinds.tavrel", {"Enums", "Nested", "Arrays"}, "kinds.h", "kinds_rx_enums_nested_arrays.c"},
+      // Messages without types; identifiers in lower-case hexadecimal; a
+      // sourced message's handler prototype.
+      {"prototypes.tavrel", {}, "prototypes.h", nullptr},
+      // Enums and structs in definition order, every field declaration.
+      {"declarations.tavrel", {}, "declarations.h", nullptr},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.source);
+    SCOPED_TRACE(c.header);
     auto schema = tavrel::parser::ParseDefinitions(ReadFile(kDir / "schemas" / c.schema));
     tavrel::util::StringSink source, header;
-    tavrel::codegen::c::Generate(schema, {"v2.2.0", c.header, c.receive}, header, source);
+    const tavrel::codegen::c::Options options{"v2.2.0", c.header, c.receive};
+    tavrel::codegen::c::GenerateHeader(schema, options, header);
+    tavrel::codegen::c::GenerateSource(schema, options, source);
     CheckGolden(header.str(), c.header);
-    CheckGolden(source.str(), c.source);
+    if (c.source != nullptr) CheckGolden(source.str(), c.source);
   }
 }
 

@@ -60,7 +60,9 @@ TEST(KnownNames, CoverEveryNameTheGeneratorWrites) {
   receive.push_back("Src");
 
   util::StringSink out;
-  Generate(schema, {"v2.2.0", "node.h", receive}, out, out);
+  const Options options{"v2.2.0", "node.h", receive};
+  GenerateHeader(schema, options, out);
+  GenerateSource(schema, options, out);
   const std::set<std::string> written = Identifiers(out.str());
   for (const std::string& name : written) {
     if (kLocal.count(name) || user.count(name) || messages.count(name)) continue;

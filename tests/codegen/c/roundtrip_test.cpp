@@ -92,7 +92,9 @@ Node BuildNode(const ast::Tavrel& schema, const fs::path& dir, const std::set<st
   fs::remove_all(dir);
   fs::create_directories(dir);
   tavrel::util::StringSink source, header;
-  tavrel::codegen::c::Generate(schema, {"v2.2.0", "tavrel.h", {receive.begin(), receive.end()}}, header, source);
+  const tavrel::codegen::c::Options options{"v2.2.0", "tavrel.h", {receive.begin(), receive.end()}};
+  tavrel::codegen::c::GenerateHeader(schema, options, header);
+  tavrel::codegen::c::GenerateSource(schema, options, source);
   WriteFile(dir / "tavrel.h", header.str());
   WriteFile(dir / "node.c", source.str());
   WriteFile(dir / "harness.cpp", cgen_test::HarnessSource(schema.Messages, receive));

@@ -235,7 +235,8 @@ TEST_P(CandiedDecodes, FramesOfTheGeneratedNode) {
       schema, {tavrel::testing::NodeMapOf(schema, c.schema.empty() ? example.NodeValues() : c.nodes), {"net.tavrel"}},
       dbcText);
   WriteFile(dir_ / "net.dbc", dbcText.str());
-  tavrel::codegen::c::Generate(schema, {"v2.2.0", "tavrel.h", {}}, header, source);
+  tavrel::codegen::c::GenerateHeader(schema, {"v2.2.0", "tavrel.h", {}}, header);
+  tavrel::codegen::c::GenerateSource(schema, {"v2.2.0", "tavrel.h", {}}, source);
   WriteFile(dir_ / "tavrel.h", header.str());
   WriteFile(dir_ / "node.c", source.str());
   std::string expected;
@@ -396,7 +397,8 @@ TEST_P(CandiedDecodes, TavrelDecodeAgrees) {
       dbcText);
   WriteFile(dir_ / "net.dbc", dbcText.str());
   WriteFile(dir_ / "net.tavrel", definitions);
-  tavrel::codegen::c::Generate(schema, {"v2.2.0", "tavrel.h", {}}, header, source);
+  tavrel::codegen::c::GenerateHeader(schema, {"v2.2.0", "tavrel.h", {}}, header);
+  tavrel::codegen::c::GenerateSource(schema, {"v2.2.0", "tavrel.h", {}}, source);
   WriteFile(dir_ / "tavrel.h", header.str());
   WriteFile(dir_ / "node.c", source.str());
   std::string expected;

@@ -1,10 +1,8 @@
 // Whole DBC files of the sample network, byte for byte against files
-// reviewed by eye (rewrite them with DBC_UPDATE_GOLDEN=1 and review the
-// diff), and every name or identifier a DBC file cannot hold, refused
+// reviewed by eye (support/golden.hpp), and every name or identifier a DBC file cannot hold, refused
 // before a byte is written.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,8 +10,8 @@
 #include "codegen/dbc/generator.hpp"
 #include "diag/diagnostic.hpp"
 #include "support/files.hpp"
+#include "support/golden.hpp"
 #include "parser/parser.hpp"
-#include "util/failure.hpp"
 #include "support/nodes.hpp"
 
 namespace {
@@ -26,13 +24,7 @@ using tavrel::testing::ReadFile;
 const fs::path kCodegen = fs::path(TAVREL_SOURCE_DIR) / "tests" / "codegen";
 
 void CheckGolden(const std::string& actual, const std::string& name) {
-  fs::path file = kCodegen / "dbc" / "golden" / name;
-  if (std::getenv("DBC_UPDATE_GOLDEN") != nullptr) {
-    tavrel::testing::WriteFile(file, actual);
-    ADD_FAILURE() << "rewrote " << file << ": review it";
-    return;
-  }
-  EXPECT_EQ(actual, ReadFile(file)) << name;
+  tavrel::testing::CheckGolden(actual, kCodegen / "dbc" / "golden" / name);
 }
 
 dbc::Options OptionsFor(const tavrel::ast::Tavrel& schema, const std::vector<std::string>& nodes,
@@ -143,10 +135,10 @@ TEST(Dbc, RefusesWhatADbcFileCannotHoldOnTheText) {
     bool refused = false;
     EXPECT_EQ(Findings(c.schema, c.nodes, &refused), c.findings);
     EXPECT_TRUE(refused);
-    // Generate throws the first error and writes nothing.
+    // Generate hands back an error and writes nothing.
     auto schema = tavrel::parser::ParseDefinitions(c.schema);
     tavrel::util::StringSink out;
-    EXPECT_THROW(dbc::Generate(schema, OptionsFor(schema, c.nodes), out), tavrel::util::Failure);
+    EXPECT_TRUE(tavrel::codegen::HasError(dbc::Generate(schema, OptionsFor(schema, c.nodes), out)));
     EXPECT_EQ(out.str(), "");
   }
 }

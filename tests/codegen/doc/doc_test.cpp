@@ -1,9 +1,7 @@
 // The catalogue of the sample network in both formats, byte for byte
-// against files reviewed by eye (rewrite them with DOC_UPDATE_GOLDEN=1 and
-// review the diff), and the HTML escaping every name goes through.
+// against files reviewed by eye (support/golden.hpp), and the HTML escaping every name goes through.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -13,6 +11,7 @@
 #include "codegen/doc/facts.hpp"
 #include "codegen/doc/generator.hpp"
 #include "support/files.hpp"
+#include "support/golden.hpp"
 #include "parser/parser.hpp"
 #include "support/nodes.hpp"
 
@@ -26,13 +25,7 @@ using tavrel::testing::ReadFile;
 const fs::path kCodegen = fs::path(TAVREL_SOURCE_DIR) / "tests" / "codegen";
 
 void CheckGolden(const std::string& actual, const std::string& name) {
-  fs::path file = kCodegen / "doc" / "golden" / name;
-  if (std::getenv("DOC_UPDATE_GOLDEN") != nullptr) {
-    tavrel::testing::WriteFile(file, actual);
-    ADD_FAILURE() << "rewrote " << file << ": review it";
-    return;
-  }
-  EXPECT_EQ(actual, ReadFile(file)) << name;
+  tavrel::testing::CheckGolden(actual, kCodegen / "doc" / "golden" / name);
 }
 
 TEST(DocGolden, SampleNetwork) {

@@ -27,15 +27,17 @@ inline const Schema kExample = {
 
 // The generator's results for a schema.
 struct Output {
-  bool ok;
+  bool ok;  // no findings
   std::string go;
   std::string notes;
 };
 
 inline Output Generate(const Schema& s) {
   util::StringSink go, notes;
-  bool ok = codegen::go::Generate(Records(s), "v2.2.0", go, notes);
-  return {ok, go.str(), notes.str()};
+  const codegen::Findings found = codegen::go::Generate(Records(s), {"v2.2.0", &notes}, go);
+  std::string said = notes.str();
+  for (const diag::Diagnostic& d : found) said += d.text + "\n";  // as tavrelgen says them
+  return {found.empty(), go.str(), said};
 }
 
 }  // namespace gogen_test

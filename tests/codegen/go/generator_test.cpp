@@ -101,7 +101,7 @@ TEST(GoFile, Example) {
 TEST(GoFile, ExampleDefinitionFileThroughTheParser) {
   ast::Tavrel root = parser::ParseDefinitions(ReadFile(TAVREL_SOURCE_DIR "/examples/example.tavrel"));
   util::StringSink go, notes;
-  EXPECT_TRUE(codegen::go::Generate(root, "v2.2.0", go, notes));
+  EXPECT_TRUE(codegen::go::Generate(root, {"v2.2.0", &notes}, go).empty());
   EXPECT_EQ(go.str(), exampleGo);
   EXPECT_EQ(notes.str(), exampleNotes);
 }
@@ -110,7 +110,7 @@ TEST(GoFile, ExampleDefinitionFileThroughTheParser) {
 // them come before the first byte of the file.
 TEST(GoFile, NotesPrecedeTheFileOnOneSink) {
   util::StringSink both;
-  EXPECT_TRUE(codegen::go::Generate(Records(kExample), "v2.2.0", both, both));
+  EXPECT_TRUE(codegen::go::Generate(Records(kExample), {"v2.2.0", &both}, both).empty());
   EXPECT_EQ(both.str(), std::string(exampleNotes) + exampleGo);
 }
 

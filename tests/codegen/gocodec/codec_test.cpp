@@ -1,11 +1,10 @@
 // The Go codec's text: the example network's file, without and with its
 // network file's nodes, byte for byte against files reviewed by eye
-// (rewrite them with GOCODEC_UPDATE_GOLDEN=1 and review the diff), every shape of definitions exactly as the real gofmt prints it
-// and clean under go vet, and the names that would break the Go file
+// (support/golden.hpp), every shape of definitions exactly as the real gofmt
+// prints it and clean under go vet, and the names that would break the Go file
 // refused on the definition that brings them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <variant>
@@ -17,6 +16,7 @@
 #include "parser/parser.hpp"
 #include "support/example_network.hpp"
 #include "support/files.hpp"
+#include "support/golden.hpp"
 #include "support/gotool.hpp"
 
 namespace {
@@ -71,13 +71,7 @@ TEST(GoCodecGolden, ExampleNetworkWithoutAndWithItsNodes) {
     SCOPED_TRACE(name);
     Generated g = Generate(ExampleNetwork(), "tavrel", nodes);
     ASSERT_EQ(g.errors, std::vector<std::string>{});
-    const fs::path file = kGolden / name;
-    if (std::getenv("GOCODEC_UPDATE_GOLDEN") != nullptr) {
-      WriteFile(file, g.go);
-      ADD_FAILURE() << "rewrote " << file << ": review it";
-      continue;
-    }
-    EXPECT_EQ(g.go, ReadFile(file));
+    tavrel::testing::CheckGolden(g.go, kGolden / name);
   }
 }
 

@@ -266,7 +266,9 @@ void RoundTrip(const std::string& go, const std::string& definitions, const std:
   std::vector<std::string> all;
   for (const ast::Message& m : schema.Messages) all.push_back(m.Name);
   tavrel::util::StringSink header, source, codec;
-  tavrel::codegen::c::Generate(schema, {"test", "tavrel.h", all}, header, source);
+  const tavrel::codegen::c::Options c{"test", "tavrel.h", all};
+  tavrel::codegen::c::GenerateHeader(schema, c, header);
+  tavrel::codegen::c::GenerateSource(schema, c, source);
   ASSERT_TRUE(tavrel::codegen::gocodec::Generate(schema, {"codec"}, codec).empty());
   WriteFile(dir / "tavrel.h", header.str());
   WriteFile(dir / "node.c", source.str());

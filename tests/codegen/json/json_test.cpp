@@ -1,15 +1,15 @@
 // The JSON of the sample network byte for byte against a file reviewed by
-// eye (rewrite it with JSON_UPDATE_GOLDEN=1 and review the diff), and
+// eye (support/golden.hpp), and
 // string literals for every byte a file name can hold.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "codegen/json/generator.hpp"
 #include "codegen/json/string.hpp"
 #include "support/files.hpp"
+#include "support/golden.hpp"
 #include "parser/parser.hpp"
 
 namespace {
@@ -24,13 +24,7 @@ TEST(JsonGolden, SampleNetwork) {
   auto schema = tavrel::parser::ParseDefinitions(ReadFile(kCodegen / "samples" / "network.tavrel"));
   tavrel::util::StringSink out;
   json::Generate(schema, {{"samples/network.tavrel", "other.tavrel"}}, out);
-  const fs::path file = kCodegen / "json" / "golden" / "network.json";
-  if (std::getenv("JSON_UPDATE_GOLDEN") != nullptr) {
-    tavrel::testing::WriteFile(file, out.str());
-    ADD_FAILURE() << "rewrote " << file << ": review it";
-    return;
-  }
-  EXPECT_EQ(out.str(), ReadFile(file));
+  tavrel::testing::CheckGolden(out.str(), kCodegen / "json" / "golden" / "network.json");
 }
 
 TEST(JsonString, Escapes) {
