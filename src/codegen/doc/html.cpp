@@ -152,6 +152,7 @@ void WriteHtml(const ast::Tavrel& schema, const Options& options, util::Sink& si
   for (const auto& d : schema.Enums.InOrder()) enums.push_back(Link("enum", d->Name()));
   if (!structs.empty()) Append(out, "<p>Structs: ", Joined(structs), ".</p>\n");
   if (!enums.empty()) Append(out, "<p>Enums: ", Joined(enums), ".</p>\n");
+  if (withNodes) out += "<p>Nodes: <a href=\"#nodes\">the node matrix</a>.</p>\n";
   out += "</nav>\n<main>\n";
 
   if (!facts.empty()) out += "<section id=\"messages\">\n<h2>Messages</h2>\n";

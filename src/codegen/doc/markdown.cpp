@@ -124,6 +124,7 @@ void WriteMarkdown(const ast::Tavrel& schema, const Options& options, util::Sink
   for (const auto& d : schema.Enums.InOrder()) enums.push_back(Link("enum", d->Name()));
   if (!structs.empty()) Append(out, "\nStructs: ", Joined(structs), ".\n");
   if (!enums.empty()) Append(out, "\nEnums: ", Joined(enums), ".\n");
+  if (withNodes) out += "\nNodes: [the node matrix](#nodes).\n";
 
   if (!facts.empty()) out += "\n## Messages\n";
   for (const MessageFacts& f : facts) {
@@ -142,7 +143,9 @@ void WriteMarkdown(const ast::Tavrel& schema, const Options& options, util::Sink
   }
 
   if (withNodes) {
-    Append(out, "\n## Nodes\n\n", MatrixIntro(options.nodes), "\n\n| Message |");
+    // An anchor of its own, like the messages': not every renderer makes
+    // one of the heading.
+    Append(out, "\n<a id=\"nodes\"></a>\n\n## Nodes\n\n", MatrixIntro(options.nodes), "\n\n| Message |");
     std::string rule = "|---|";
     for (const wire::Node& n : options.nodes.nodes()) {
       Append(out, " ", NodeTitle(n, [](const std::string& name) { return Code(name); }), " |");
