@@ -17,7 +17,8 @@
 #   NETWORK      the network file (*.tavnet, docs/network.md) that declares
 #   NODE         the node <name>: its receive list comes from the file, and
 #                its node number becomes the compile definition
-#                TAVREL_NODE_NUMBER of <target> (for init_tavrel). Not
+#                TAVREL_NODE_NUMBER of <target> (for init_tavrel) and
+#                its target property TAVRELGEN_NODE_NUMBER. Not
 #                together with RECEIVE. A changed network file runs CMake
 #                again and regenerates exactly the nodes whose lists changed.
 #   HEADER       file name of the header; default <target>_tavrel.h.
@@ -92,14 +93,18 @@ function(_tavrelgen_shared_check target_var checker options definitions)
   set(${target_var} ${name} PARENT_SCOPE)
 endfunction()
 
-# Reads node <node> of network file <file>: its number into <number_var>,
-# the messages of its receive lists into <receive_var>. Only what the build
-# needs: `tavrel check -network` (run before generating) reports every
-# mistake of the file with its place.
-function(_tavrelgen_network_node who file node number_var receive_var)
-  if(NOT EXISTS "${file}")
-    message(FATAL_ERROR "${who}: NETWORK ${file} does not exist")
-  endif()
+# _tavrelgen_read_network(<file> <prefix>): the nodes of network file
+# <file>, as far as a build needs them: <prefix>_NODES, their names in file
+# order, and per node <prefix>_<name>_NUMBER, its number as written, and
+# <prefix>_<name>_RECEIVE, the messages of its receive lists. Its mistakes
+# are left to `tavrel check -network` (run before generating), which
+# reports each with its place. `make demo` reads the example's network
+# with it too.
+cmake_policy(PUSH)
+# Quoted words compare as words, also in `cmake -P` scripts without
+# cmake_minimum_required(), where a variable named like one would stand in.
+cmake_policy(SET CMP0054 NEW)
+function(_tavrelgen_read_network file prefix)
   file(READ "${file}" text)
   string(REGEX REPLACE "#[^\n]*" "" text "${text}")
   string(REGEX REPLACE "([{}])" " \\1 " text "${text}")
@@ -108,8 +113,7 @@ function(_tavrelgen_network_node who file node number_var receive_var)
   list(LENGTH tokens count)
   math(EXPR last_start "${count} - 3")
   set(i 0)
-  set(found "")
-  set(receive "")
+  set(nodes "")
   while(i LESS count)
     list(GET tokens ${i} word)
     if(word STREQUAL "node" AND i LESS last_start)
@@ -119,32 +123,46 @@ function(_tavrelgen_network_node who file node number_var receive_var)
       list(GET tokens ${n} number)
       math(EXPR i "${i} + 4")
       set(mode "")
+      set(receive "")
       while(i LESS count)
         list(GET tokens ${i} word)
         if(word STREQUAL "}")
           break()
         elseif(word STREQUAL "receive" OR word STREQUAL "send")
           set(mode "${word}")
-        elseif(name STREQUAL node AND mode STREQUAL "receive")
+        elseif(mode STREQUAL "receive")
           list(APPEND receive "${word}")
         endif()
         math(EXPR i "${i} + 1")
       endwhile()
-      if(name STREQUAL node)
-        if(NOT number MATCHES "^[0-9]+$" OR number GREATER 15)
-          message(FATAL_ERROR "${who}: node ${node} of ${file} has no node number 0 to 15 ('${number}')")
-        endif()
-        set(found "${number}")
-      endif()
+      list(APPEND nodes "${name}")
+      set(${prefix}_${name}_NUMBER "${number}" PARENT_SCOPE)
+      set(${prefix}_${name}_RECEIVE "${receive}" PARENT_SCOPE)
     endif()
     math(EXPR i "${i} + 1")
   endwhile()
-  if(found STREQUAL "")
+  set(${prefix}_NODES "${nodes}" PARENT_SCOPE)
+endfunction()
+cmake_policy(POP)
+
+# Reads node <node> of network file <file>: its number into <number_var>,
+# the messages of its receive lists into <receive_var>.
+function(_tavrelgen_network_node who file node number_var receive_var)
+  if(NOT EXISTS "${file}")
+    message(FATAL_ERROR "${who}: NETWORK ${file} does not exist")
+  endif()
+  _tavrelgen_read_network("${file}" network)
+  list(FIND network_NODES "${node}" at)
+  if(at EQUAL -1)
     message(FATAL_ERROR "${who}: NETWORK ${file} declares no node ${node}")
   endif()
-  math(EXPR found "${found}")  # 007 as 7
-  set(${number_var} "${found}" PARENT_SCOPE)
-  set(${receive_var} "${receive}" PARENT_SCOPE)
+  set(number "${network_${node}_NUMBER}")
+  if(NOT number MATCHES "^[0-9]+$" OR number GREATER 15)
+    message(FATAL_ERROR "${who}: node ${node} of ${file} has no node number 0 to 15 ('${number}')")
+  endif()
+  math(EXPR number "${number}")  # 007 as 7
+  set(${number_var} "${number}" PARENT_SCOPE)
+  set(${receive_var} "${network_${node}_RECEIVE}" PARENT_SCOPE)
 endfunction()
 
 function(tavrelgen_generate target)
@@ -185,6 +203,7 @@ function(tavrelgen_generate target)
     _tavrelgen_network_node("${who}" "${network}" "${arg_NODE}" node_number arg_RECEIVE)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${network}")
     target_compile_definitions(${target} PRIVATE TAVREL_NODE_NUMBER=${node_number})
+    set_target_properties(${target} PROPERTIES TAVRELGEN_NODE_NUMBER ${node_number})
   endif()
   get_property(languages GLOBAL PROPERTY ENABLED_LANGUAGES)
   if(NOT "C" IN_LIST languages)

@@ -1,11 +1,15 @@
 # `make demo`: generates the C header and source of every node of the
 # example network, and the Go file, into OUT; then prints what each node
-# receives and transmits, as read back from its generated source. With
-# TAVREL, also the network's DBC file, HTML catalogue and JSON, with the
-# nodes of examples/network.tavnet.
+# receives and transmits, as read back from its generated source. The
+# nodes and their receive lists are those of examples/network.tavnet, read
+# as tavrelgen_generate() reads them. With TAVREL, also the network's DBC
+# file, HTML catalogue and JSON, with the nodes of that file.
 #
 #   cmake -DTAVRELGEN=<program> [-DTAVREL=<program>] -DOUT=<dir> -P examples/demo.cmake
-include(${CMAKE_CURRENT_LIST_DIR}/network.cmake)
+cmake_minimum_required(VERSION 3.16)
+include(${CMAKE_CURRENT_LIST_DIR}/definitions.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/tavrelgen_generate.cmake)
+_tavrelgen_read_network("${CMAKE_CURRENT_LIST_DIR}/network.tavnet" NETWORK)
 
 function(say)
   string(JOIN " " line ${ARGN})
@@ -24,8 +28,8 @@ file(MAKE_DIRECTORY "${OUT}")
 set(go "-goout;${OUT}/network.go")
 foreach(node IN LISTS NETWORK_NODES)
   set(receive "")
-  if(${node}_RECEIVE)
-    string(JOIN "," names ${${node}_RECEIVE})
+  if(NETWORK_${node}_RECEIVE)
+    string(JOIN "," names ${NETWORK_${node}_RECEIVE})
     set(receive -receive "${names}")
   endif()
   execute_process(

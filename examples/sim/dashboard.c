@@ -39,6 +39,6 @@ static void transmit(void) {
 }
 
 int main(int argc, char **argv) {
-  static const struct node node = {init_tavrel, dispatch_message, transmit};
+  static const struct node node = {TAVREL_NODE_NUMBER, init_tavrel, dispatch_message, transmit};
   return node_main(argc, argv, &node);
 }

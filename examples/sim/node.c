@@ -1,7 +1,6 @@
 #include "node.h"
 
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
 #include "fd_can.h"
@@ -24,16 +23,16 @@ static int receive(const struct node *node) {
 }
 
 int node_main(int argc, char **argv, const struct node *node) {
-  if (argc == 3 && (strcmp(argv[1], "tx") == 0 || strcmp(argv[1], "rx") == 0)) {
+  if (argc == 2 && (strcmp(argv[1], "tx") == 0 || strcmp(argv[1], "rx") == 0)) {
     /* Call init_tavrel before the first send: until then the node number
      * is -1 and a sourced identifier would go out as 0xffffffff. */
-    node->init((uint8_t)atoi(argv[2]));
+    node->init(node->number);
     if (argv[1][0] == 't') {
       node->transmit();
       return 0;
     }
     return receive(node);
   }
-  fprintf(stderr, "usage: %s tx|rx NODE-NUMBER\n", argv[0]);
+  fprintf(stderr, "usage: %s tx|rx\n", argv[0]);
   return 2;
 }

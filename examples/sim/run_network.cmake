@@ -3,18 +3,26 @@
 # dispatcher hands the frames of the messages it receives to its handlers,
 # which print the decoded values.
 #
-#   cmake -DNODES_DIR=<dir of the node programs> -DWORK_DIR=<dir>
-#         [-DEXPECTED=<file>] -P run_network.cmake
+#   cmake -DNODES=<node>=<number>,... -DNODES_DIR=<dir of the node programs>
+#         -DWORK_DIR=<dir> [-DEXPECTED=<file>] -P run_network.cmake
 #
-# Prints what happened; with EXPECTED, fails unless that is exactly the
-# content of the file.
-include(${CMAKE_CURRENT_LIST_DIR}/../network.cmake)
+# NODES names the programs in the order they send, each with its node
+# number (which the program has compiled in) for the transcript. Prints
+# what happened; with EXPECTED, fails unless that is exactly the content
+# of the file.
+string(REPLACE "," ";" nodes "${NODES}")
+set(NETWORK_NODES "")
+foreach(entry IN LISTS nodes)
+  string(REGEX REPLACE "=.*" "" node "${entry}")
+  string(REGEX REPLACE "^[^=]*=" "" ${node}_NODE_ID "${entry}")
+  list(APPEND NETWORK_NODES "${node}")
+endforeach()
 
 function(run_node node mode)
-  execute_process(COMMAND "${NODES_DIR}/${node}" ${mode} ${${node}_NODE_ID} ${ARGN}
+  execute_process(COMMAND "${NODES_DIR}/${node}" ${mode} ${ARGN}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
   if(NOT status EQUAL 0 OR NOT err STREQUAL "")
-    message(FATAL_ERROR "${node} ${mode} ${${node}_NODE_ID}: status ${status}\n${err}")
+    message(FATAL_ERROR "${node} ${mode}: status ${status}\n${err}")
   endif()
   set(out "${out}" PARENT_SCOPE)
 endfunction()

@@ -54,14 +54,17 @@ class Checker {
       for (const MessageRef& ref : node.receives) {
         if (auto m = Known(node, ref, "receives")) {
           received_[*m] = true;
-          receives.emplace(*m, &ref);
+          if (auto [first, added] = receives.emplace(*m, &ref); !added) Repeated(node, ref, "receives", *first->second);
         }
       }
       for (const MessageRef& ref : node.sends) {
         auto m = Known(node, ref, "sends");
         if (!m) continue;
         sent_[*m] = true;
-        if (!sends.emplace(*m, &ref).second) continue;
+        if (auto [first, added] = sends.emplace(*m, &ref); !added) {
+          Repeated(node, ref, "sends", *first->second);
+          continue;
+        }
         if (auto r = receives.find(*m); r != receives.end()) {
           const bool sendLater = ref.at.offset > r->second->at.offset;
           Error(sendLater ? ref.at : r->second->at, "node " + Quoted(node.name) + " both sends and receives " +
@@ -100,8 +103,15 @@ class Checker {
   void Error(util::Span at, std::string text, std::vector<Diagnostic> notes = {}) {
     out_.push_back({{Severity::kError, at, std::move(text), std::move(notes)}, {}});
   }
-  void Warn(util::Span at, std::string text, std::string_view name) {
-    out_.push_back({{Severity::kWarning, at, std::move(text), {}, name}, name});
+  void Warn(util::Span at, std::string text, std::string_view name, std::vector<Diagnostic> notes = {}) {
+    out_.push_back({{Severity::kWarning, at, std::move(text), std::move(notes), name}, name});
+  }
+
+  // A message a node's lists of one kind name again: harmless to the
+  // documents, but a sign of a list edited in two places.
+  void Repeated(const Node& node, const MessageRef& ref, std::string_view verb, const MessageRef& first) {
+    Warn(ref.at, "node " + Quoted(node.name) + " " + std::string(verb) + " " + Quoted(ref.name) + " twice",
+         kRepeatedWarning, {Note(first.at, "the first time is here")});
   }
 
   // The message `ref` names, or none after an error with the nearest name.

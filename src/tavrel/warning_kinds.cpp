@@ -39,6 +39,8 @@ constexpr std::array kKinds = std::to_array<WarningKind>({
     {WarningId::kUnsentMessage, network::kUnsentWarning, "network", "no node of the network file sends a message"},
     {WarningId::kUnreceivedMessage, network::kUnreceivedWarning, "network",
      "no node of the network file receives a message"},
+    {WarningId::kRepeatedEntry, network::kRepeatedWarning, "network",
+     "a node of the network file receives or sends a message twice"},
 });
 
 // Kind() finds a row by its id.

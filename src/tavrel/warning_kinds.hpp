@@ -37,6 +37,7 @@ enum class WarningId {
   kDbcLongName,
   kUnsentMessage,
   kUnreceivedMessage,
+  kRepeatedEntry,
 };
 
 struct WarningKind {

@@ -41,14 +41,23 @@ function(expect_same_file step actual expected)
   endif()
 endfunction()
 
+# example_network(<examples dir>): the nodes of the example's network file
+# as tavrelgen_generate() reads them: NETWORK_NODES, and per node
+# NETWORK_<node>_RECEIVE and NETWORK_<node>_NUMBER. (The simulated network
+# shows what each node really receives, against sim/network.expected.)
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/tavrelgen_generate.cmake")
+macro(example_network examples_dir)
+  _tavrelgen_read_network("${examples_dir}/network.tavnet" NETWORK)
+endmacro()
+
 # expect_direct_run(<step> <tavrelgen> <definitions dir> <output dir>
 #                   <header> [RECEIVE <names>...] [GO <file>] ...): runs
 # tavrelgen as a user would by hand, into a scratch directory, and fails
 # unless tavrelgen_generate() produced the same header and source (and Go
-# file) in <output dir>. <definitions dir> holds the example's network.cmake.
+# file) in <output dir>. <definitions dir> holds the example's definitions.cmake.
 function(expect_direct_run step tool definitions_dir output_dir header)
   cmake_parse_arguments(arg "" "GO" "RECEIVE" ${ARGN})
-  include("${definitions_dir}/network.cmake")
+  include("${definitions_dir}/definitions.cmake")
   list(TRANSFORM NETWORK_DEFINITIONS PREPEND "${definitions_dir}/")
   get_filename_component(stem "${header}" NAME_WLE)
   set(scratch "${output_dir}.direct")

@@ -18,7 +18,7 @@ endif()
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(toolchain "${SOURCE_DIR}/examples/toolchains/cortex-m4.cmake")
 set(all motor battery dashboard)
-include("${SOURCE_DIR}/examples/network.cmake")
+example_network("${SOURCE_DIR}/examples")
 
 # find_package(): the installed package.
 set(build "${WORK_DIR}/package")
@@ -27,7 +27,7 @@ run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}/examples" -B "${build}" -G "${GENERATOR
 expect_build("cross build" "${build}" ${all})
 foreach(node IN LISTS all)
   expect_direct_run("${node} as by hand" "${PREFIX}/bin/tavrelgen" "${SOURCE_DIR}/examples"
-    "${build}/tavrel/${node}" ${node}_tavrel.h RECEIVE ${${node}_RECEIVE})
+    "${build}/tavrel/${node}" ${node}_tavrel.h RECEIVE ${NETWORK_${node}_RECEIVE})
   run("${ARM_READELF}" -h -A "${build}/lib${node}.a")
   string(REGEX MATCHALL "\nFile: [^\n]*" members "${out}")
   string(REGEX MATCHALL "Machine: +ARM\n" arm "${out}")

@@ -1,9 +1,9 @@
 # A fresh project elsewhere, the example network, finds the installed
 # package, builds its three nodes with tavrelgen_generate() and runs them
 # (one node's frames are dispatched by the others); then the regeneration
-# rules: the code is generated again exactly when a definition file, the
-# tavrelgen or tavrel program or an argument of tavrelgen_generate()
-# changes, and a failing run fails the build, with tavrel check's
+# rules: the code is generated again exactly when a definition file, a
+# node's receive list in the network file, the tavrelgen or tavrel program
+# or an argument of tavrelgen_generate() changes, and a failing run fails the build, with tavrel check's
 # diagnostic in the log, without leaving a file behind that counts as up
 # to date.
 #
@@ -33,10 +33,10 @@ set(all motor battery dashboard)
 run("${CMAKE_COMMAND}" -S "${src}" -B "${build}" -G "${GENERATOR}" -DCMAKE_C_COMPILER=${CC}
   "-DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix")
 expect_build("first build" "${build}" ${all})
-include("${src}/network.cmake")
+example_network("${src}")
 foreach(node IN LISTS all)
   expect_direct_run("${node} as by hand" "${tool}" "${src}" "${build}/tavrel/${node}" ${node}_tavrel.h
-    RECEIVE ${${node}_RECEIVE})
+    RECEIVE ${NETWORK_${node}_RECEIVE})
 endforeach()
 execute_process(COMMAND "${CMAKE_CTEST_COMMAND}" --output-on-failure WORKING_DIRECTORY "${build}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -51,12 +51,12 @@ expect_build("configured again" "${build}")
 file(TOUCH "${src}/network/drive.tavrel")
 expect_build("definition file touched" "${build}" ${all})
 
-# Arguments: the receive list of one node, reordered (the same source comes
-# out), then a Go file and a transmit-only node.
-file(READ "${src}/network.cmake" network)
-string(REPLACE "set(dashboard_RECEIVE MotorStatus BatteryStatus PowerLimit)"
-  "set(dashboard_RECEIVE PowerLimit MotorStatus BatteryStatus)" edited "${network}")
-file(WRITE "${src}/network.cmake" "${edited}")
+# Arguments: the receive list of one node in the network file, reordered
+# (the same source comes out), then a Go file and a transmit-only node.
+file(READ "${src}/network.tavnet" network)
+string(REPLACE "  receive MotorStatus BatteryStatus PowerLimit\n"
+  "  receive PowerLimit MotorStatus BatteryStatus\n" edited "${network}")
+file(WRITE "${src}/network.tavnet" "${edited}")
 # Configuring alone takes the node's files away, both of them.
 run("${CMAKE_COMMAND}" "${build}")
 foreach(file dashboard_tavrel.h dashboard_tavrel.c)
@@ -71,12 +71,12 @@ expect_build("receive list reordered" "${build}" dashboard)
 expect_build("nothing changed after the receive list" "${build}")
 
 file(READ "${src}/CMakeLists.txt" project)
-string(REPLACE "tavrelgen_generate(dashboard DEFINITIONS \${NETWORK_DEFINITIONS} RECEIVE \${dashboard_RECEIVE})"
-  "tavrelgen_generate(dashboard DEFINITIONS \${NETWORK_DEFINITIONS} RECEIVE \${dashboard_RECEIVE} GO_OUT go/network.go)"
-  edited "${project}")
-string(REPLACE "tavrelgen_generate(battery DEFINITIONS \${NETWORK_DEFINITIONS} RECEIVE \${battery_RECEIVE})"
-  "tavrelgen_generate(battery DEFINITIONS \${NETWORK_DEFINITIONS})" edited "${edited}")
+string(REPLACE "NODE dashboard DEFINITIONS \${NETWORK_DEFINITIONS})"
+  "NODE dashboard DEFINITIONS \${NETWORK_DEFINITIONS} GO_OUT go/network.go)" edited "${project}")
 file(WRITE "${src}/CMakeLists.txt" "${edited}")
+file(READ "${src}/network.tavnet" reordered)
+string(REPLACE "  receive ChargeRequest\n" "" edited "${reordered}")
+file(WRITE "${src}/network.tavnet" "${edited}")
 expect_build("Go file added, battery transmit-only" "${build}" dashboard battery)
 expect_direct_run("dashboard with Go" "${tool}" "${src}" "${build}/tavrel/dashboard" dashboard_tavrel.h
   RECEIVE PowerLimit MotorStatus BatteryStatus GO go/network.go)
@@ -163,7 +163,8 @@ if(NOT go_only EQUAL 1)
 endif()
 file(READ "${src}/CMakeLists.txt" current)
 foreach(option WERROR "WARNINGS -Werror=enum-value-cut")
-  string(REPLACE "RECEIVE \${motor_RECEIVE})" "RECEIVE \${motor_RECEIVE} ${option})" edited "${current}")
+  string(REPLACE "NODE motor DEFINITIONS \${NETWORK_DEFINITIONS})" "NODE motor DEFINITIONS \${NETWORK_DEFINITIONS} ${option})"
+    edited "${current}")
   file(WRITE "${src}/CMakeLists.txt" "${edited}")
   execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
   string(FIND "${out}" "does not fit uint8, the base type of enum 'Level' (at most 255): it is sent as 44; choose a wider base type or a smaller value [-Werror=enum-value-cut]" at)
@@ -177,7 +178,7 @@ expect_build("warning mended" "${build}" ${all})
 
 # Back to the project as shipped: the network runs as before.
 file(WRITE "${src}/CMakeLists.txt" "${project}")
-file(WRITE "${src}/network.cmake" "${network}")
+file(WRITE "${src}/network.tavnet" "${network}")
 expect_build("project restored" "${build}" dashboard battery)
 execute_process(COMMAND "${CMAKE_CTEST_COMMAND}" --output-on-failure WORKING_DIRECTORY "${build}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

@@ -14,10 +14,10 @@ run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}/examples" -B "${build}" -G "${GENERATOR
   "-DTAVRELGEN_SOURCE_DIR=${SOURCE_DIR}" -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_C_COMPILER=${CC})
 expect_build("first build" "${build}" ${all})
 set(tool "${build}/tavrelgen/bin/tavrelgen")
-include("${SOURCE_DIR}/examples/network.cmake")
+example_network("${SOURCE_DIR}/examples")
 foreach(node IN LISTS all)
   expect_direct_run("${node} as by hand" "${tool}" "${SOURCE_DIR}/examples" "${build}/tavrel/${node}"
-    ${node}_tavrel.h RECEIVE ${${node}_RECEIVE})
+    ${node}_tavrel.h RECEIVE ${NETWORK_${node}_RECEIVE})
 endforeach()
 execute_process(COMMAND "${CMAKE_CTEST_COMMAND}" --output-on-failure WORKING_DIRECTORY "${build}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

@@ -1,15 +1,19 @@
 #pragma once
-// The example network of examples/, as examples/network.cmake lists it: its
-// definition files joined in order, and each node with its number and the
-// messages it receives. Tests of the bus documents run on it, so they
-// follow the example wherever it goes.
+// The example network of examples/: its definition files joined in the
+// order examples/definitions.cmake lists them, and each node of
+// examples/network.tavnet with its number and the messages it receives.
+// Tests of the bus documents run on it, so they follow the example
+// wherever it goes.
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
+
+#include "network/lexer.hpp"
+#include "network/parser.hpp"
 
 namespace tavrel::testing {
 
@@ -43,22 +47,26 @@ inline ExampleNetwork ReadExampleNetwork(const std::filesystem::path& sourceDir)
     s << in.rdbuf();
     return s.str();
   };
-  const std::string cmake = slurp(sourceDir / "examples" / "network.cmake");
-  std::map<std::string, std::vector<std::string>> sets;
-  static const std::regex kSet(R"(\bset\((\w+)([^)]*)\))");
-  for (auto it = std::sregex_iterator(cmake.begin(), cmake.end(), kSet); it != std::sregex_iterator(); ++it) {
-    std::istringstream values((*it)[2].str());
-    auto& list = sets[(*it)[1].str()];
-    for (std::string v; values >> v;) list.push_back(v);
-  }
   ExampleNetwork net;
-  for (const std::string& f : sets["NETWORK_DEFINITIONS"]) {
-    net.files.push_back("examples/" + f);
-    net.definitions += slurp(sourceDir / "examples" / f);
+  const std::string cmake = slurp(sourceDir / "examples" / "definitions.cmake");
+  static const std::regex kDefinitions(R"(\bset\(NETWORK_DEFINITIONS([^)]*)\))");
+  if (std::smatch m; std::regex_search(cmake, m, kDefinitions)) {
+    std::istringstream files(m[1].str());
+    for (std::string f; files >> f;) {
+      net.files.push_back("examples/" + f);
+      net.definitions += slurp(sourceDir / "examples" / f);
+    }
   }
-  for (const std::string& n : sets["NETWORK_NODES"]) {
-    const auto& id = sets[n + "_NODE_ID"];
-    net.nodes.push_back({n, id.empty() ? 0 : std::stoi(id[0]), sets[n + "_RECEIVE"]});
+  // The nodes through the tools' own reader of network files; a file it
+  // refuses leaves none, which the tests' checks of the nodes report.
+  const std::string text = slurp(sourceDir / "examples" / "network.tavnet");
+  const auto tokens = network::Lex(text, 0);
+  if (const auto parsed = network::Parse(tokens); std::holds_alternative<network::Network>(parsed)) {
+    for (const network::Node& n : std::get<network::Network>(parsed).nodes) {
+      ExampleNode node{n.name, static_cast<int>(n.number), {}};
+      for (const network::MessageRef& r : n.receives) node.receive.push_back(r.name);
+      net.nodes.push_back(std::move(node));
+    }
   }
   return net;
 }

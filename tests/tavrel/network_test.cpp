@@ -1,6 +1,6 @@
 // Network files as a user meets them through tavrel: a network file and a
 // command line in, the exact standard error and status out. Every error of
-// the file (its syntax, names, numbers, senders) and both warnings, with
+// the file (its syntax, names, numbers, senders) and every warning, with
 // suggestions and notes that point into the definitions; two networks for
 // one set of definitions.
 #include <gtest/gtest.h>
@@ -188,6 +188,60 @@ TEST(Network, FilesToDiagnostics) {
        "a.tavrel:3:9: error: message 'Limit' is received by no node of the network [-Werror=unreceived-message]\n"
        "message Limit 0x300 { a uint8 }\n"
        "        ^~~~~\n",
+       1},
+      {"a message received twice, in one list and across lists; sent twice, even three times",
+       "node ctl 1 {\n"
+       "  send Status Command Status\n"
+       "  receive Limit\n"
+       "  send Status\n"
+       "}\n"
+       "node io 2 { receive Status Command Status receive Command }\n"
+       "node lcd 3 { receive Limit }\n",
+       {"check", "-network", "n.tavnet", "a.tavrel"},
+       "n.tavnet:2:23: warning: node 'ctl' sends 'Status' twice [-Wrepeated-entry]\n"
+       "  send Status Command Status\n"
+       "                      ^~~~~~\n"
+       "n.tavnet:2:8: note: the first time is here\n"
+       "  send Status Command Status\n"
+       "       ^~~~~~\n"
+       "n.tavnet:4:8: warning: node 'ctl' sends 'Status' twice [-Wrepeated-entry]\n"
+       "  send Status\n"
+       "       ^~~~~~\n"
+       "n.tavnet:2:8: note: the first time is here\n"
+       "  send Status Command Status\n"
+       "       ^~~~~~\n"
+       "n.tavnet:6:36: warning: node 'io' receives 'Status' twice [-Wrepeated-entry]\n"
+       "node io 2 { receive Status Command Status receive Command }\n"
+       "                                   ^~~~~~\n"
+       "n.tavnet:6:21: note: the first time is here\n"
+       "node io 2 { receive Status Command Status receive Command }\n"
+       "                    ^~~~~~\n"
+       "n.tavnet:6:51: warning: node 'io' receives 'Command' twice [-Wrepeated-entry]\n"
+       "node io 2 { receive Status Command Status receive Command }\n"
+       "                                                  ^~~~~~~\n"
+       "n.tavnet:6:28: note: the first time is here\n"
+       "node io 2 { receive Status Command Status receive Command }\n"
+       "                           ^~~~~~~\n"
+       "a.tavrel:3:9: warning: message 'Limit' is sent by no node of the network [-Wunsent-message]\n"
+       "message Limit 0x300 { a uint8 }\n"
+       "        ^~~~~\n",
+       0},
+      {"a repeated entry left out",
+       "node ctl 1 { send Status Command Limit }\n"
+       "node io 2 { receive Status Command Limit Limit }\n",
+       {"check", "-Wno-repeated-entry", "-network", "n.tavnet", "a.tavrel"},
+       "",
+       0},
+      {"a repeated entry made an error",
+       "node ctl 1 { send Status Command Limit }\n"
+       "node io 2 { receive Status Command Limit Limit }\n",
+       {"check", "-Werror=repeated-entry", "-network", "n.tavnet", "a.tavrel"},
+       "n.tavnet:2:42: error: node 'io' receives 'Limit' twice [-Werror=repeated-entry]\n"
+       "node io 2 { receive Status Command Limit Limit }\n"
+       "                                         ^~~~~\n"
+       "n.tavnet:2:36: note: the first time is here\n"
+       "node io 2 { receive Status Command Limit Limit }\n"
+       "                                   ^~~~~\n",
        1},
       {"an empty network file warns about every message",
        "# nodes to come\n",

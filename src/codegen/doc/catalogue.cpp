@@ -136,6 +136,7 @@ void WriteCatalogue(const ast::Tavrel& schema, const Options& options, const Mar
   for (const auto& d : schema.Enums.InOrder()) enums.push_back(mk.Link("enum", d->Name()));
   if (!structs.empty()) mk.Paragraph(out, "Structs: " + Joined(structs) + ".");
   if (!enums.empty()) mk.Paragraph(out, "Enums: " + Joined(enums) + ".");
+  if (withNodes) mk.Paragraph(out, "Nodes: " + mk.SectionLink("nodes", "the node matrix") + ".");
   mk.Close(out, "nav");
   mk.BeginMain(out);
 
@@ -145,6 +146,7 @@ void WriteCatalogue(const ast::Tavrel& schema, const Options& options, const Mar
   Section(out, sink, mk, "enums", "Enums", schema.Enums.InOrder(), [&](const auto& e) { WriteEnum(out, *e, mk); });
 
   if (withNodes) {
+    mk.Target(out, "nodes");
     mk.Open(out, "section", "nodes", "Nodes");
     mk.Paragraph(out, MatrixIntro(options.nodes));
     std::vector<Cell> headings = {{"Message"}};

@@ -29,6 +29,10 @@ class Markup {
   // struct or enum; plain text; a file name.
   virtual std::string Code(std::string_view name) const = 0;
   virtual std::string Link(std::string_view kind, std::string_view name) const = 0;
+  // A link to a section of the page, and the place it lands where the
+  // section's heading makes none (Markdown renderers differ there).
+  virtual std::string SectionLink(std::string_view id, std::string_view text) const = 0;
+  virtual void Target(std::string& out, std::string_view id) const = 0;
   virtual std::string Text(std::string_view text) const = 0;
   virtual std::string FileName(std::string_view file) const = 0;
 

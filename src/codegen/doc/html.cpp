@@ -85,6 +85,11 @@ class Html : public Markup {
     Append(out, "<", element, " id=\"", id, "\">\n<h2>", title, "</h2>\n");
   }
   void Close(std::string& out, std::string_view element) const override { Append(out, "</", element, ">\n"); }
+  std::string SectionLink(std::string_view id, std::string_view text) const override {
+    return "<a href=\"#" + std::string(id) + "\">" + std::string(text) + "</a>";
+  }
+  // The section element carries the id.
+  void Target(std::string&, std::string_view) const override {}
   void OpenEntry(std::string& out, std::string_view kind, std::string_view name) const override {
     Append(out, "<article id=\"", kind, "-", Esc(name), "\">\n<h3>", Esc(name), "</h3>\n");
   }

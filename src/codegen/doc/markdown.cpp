@@ -63,6 +63,10 @@ class Markdown : public Markup {
     Append(out, "\n## ", title, "\n");
   }
   void Close(std::string&, std::string_view) const override {}
+  std::string SectionLink(std::string_view id, std::string_view text) const override {
+    return "[" + std::string(text) + "](#" + std::string(id) + ")";
+  }
+  void Target(std::string& out, std::string_view id) const override { Append(out, "\n<a id=\"", id, "\"></a>\n"); }
   void OpenEntry(std::string& out, std::string_view kind, std::string_view name) const override {
     Anchor(out, kind, name, "###");
   }

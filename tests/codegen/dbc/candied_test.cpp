@@ -227,7 +227,7 @@ class CandiedDecodes : public ::testing::TestWithParam<Case> {
 TEST_P(CandiedDecodes, FramesOfTheGeneratedNode) {
   const Case& c = GetParam();
   const auto example = tavrel::testing::ReadExampleNetwork(kSource);
-  ASSERT_GE(example.nodes.size(), 2u) << "examples/network.cmake read wrong";
+  ASSERT_GE(example.nodes.size(), 2u) << "examples/network.tavnet read wrong";
   const ast::Tavrel schema = tavrel::parser::ParseDefinitions(c.schema.empty() ? example.definitions : c.schema);
 
   tavrel::util::StringSink dbcText, header, source;
