@@ -116,7 +116,14 @@ const char* ReadFrameWord(std::string_view word, CanFrame& frame) {
     frame.fd = true;
     if (rest.size() < 2 || Hex(rest[1]) < 0) return "a CAN FD frame needs its flags digit after ##";
     frame.flags = static_cast<uint8_t>(Hex(rest[1]));
-    return ReadData(rest.substr(2), 64, frame);
+    const char* fault = ReadData(rest.substr(2), 64, frame);
+    // Whole bytes after ## are most often bytes written without the flags
+    // digit (123##DEADBEEF, 123##DE.AD): their first digit was taken for it.
+    if (CanFrame bytes; *fault && !*ReadData(rest.substr(1), 64, bytes)) {
+      return "an even number of hexadecimal digits after ##: a CAN FD frame has its flags digit (0 for none, 1 for "
+             "bit rate switch) and then two digits a byte, so the flags digit or half a byte is missing";
+    }
+    return fault;
   }
   if (!rest.empty() && (rest[0] == 'R' || rest[0] == 'r')) {
     frame.remote = true;

@@ -47,7 +47,22 @@ std::string Bytes(int64_t n) { return std::to_string(n) + (n == 1 ? " byte" : " 
 
 }  // namespace
 
-Decoder::Decoder(const ast::Tavrel& schema, DecodeFormat format) : format_(format), index_(schema.Messages) {
+Decoder::Decoder(const ast::Tavrel& schema, DecodeFormat format, const NodeNames& nodes)
+    : format_(format), index_(schema.Messages) {
+  for (int n = 0; n < wire::kSources; ++n) {
+    std::string& sender = senders_[static_cast<std::size_t>(n)];
+    const std::string& name = nodes[static_cast<std::size_t>(n)];
+    if (format_ == DecodeFormat::kJson) {
+      sender = ",\"node\":" + std::to_string(n);
+      if (!name.empty()) {
+        sender += ",\"node_name\":";
+        AppendJsonString(sender, name);
+      }
+    } else {
+      sender = " node " + std::to_string(n);
+      if (!name.empty()) sender += " (" + name + ")";
+    }
+  }
   // The enums of the fields, each once for the schema.
   std::map<const ast::EnumType*, const EnumNames*> known;
   for (const ast::Message& m : schema.Messages) {
@@ -205,10 +220,7 @@ void Decoder::WriteText(const CanLine& line, std::string_view text, const Codec*
     out += "unknown identifier " + wire::LowerHexId(frame.id);
   } else {
     out += codec->message->Name;
-    if (codec->wire.ids.sourced) {
-      out += " node ";
-      AppendNumber(out, wire::Identifiers::SourceOf(frame.id));
-    }
+    if (codec->wire.ids.sourced) out += senders_[static_cast<std::size_t>(wire::Identifiers::SourceOf(frame.id))];
     out += ": ";
     if (frame.remote) {
       out += "remote request";
@@ -247,10 +259,7 @@ void Decoder::WriteJson(const CanLine& line, const Codec* codec, std::string& ou
     out += ",\"message\":\"";
     out += codec->message->Name;
     out += '"';
-    if (codec->wire.ids.sourced) {
-      out += ",\"node\":";
-      AppendNumber(out, wire::Identifiers::SourceOf(frame.id));
-    }
+    if (codec->wire.ids.sourced) out += senders_[static_cast<std::size_t>(wire::Identifiers::SourceOf(frame.id))];
     if (frame.remote) {
     } else if (frame.length < codec->wire.frame.payload) {
       out += ",\"error\":\"short frame: " + Bytes(frame.length) + " of " + std::to_string(codec->wire.frame.payload) +

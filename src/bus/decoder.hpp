@@ -2,10 +2,12 @@
 // Frames read back into a schema's messages, as the generated C's
 // dispatcher and unmarshal functions read them: the message whose
 // identifier the frame has (the sending node of a sourced message from
-// its low digit), each scalar at its offset, enums by enumerator name.
+// its low digit, and its name when a network names that number), each
+// scalar at its offset, enums by enumerator name.
 //
 // Per message, the text around its values is laid out once (a template
 // of literal pieces and scalars), so a frame costs its scalars' digits.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -18,6 +20,7 @@
 #include "ast/tavrel.hpp"
 #include "bus/canline.hpp"
 #include "wire/basetype.hpp"
+#include "wire/identifier.hpp"
 #include "wire/message.hpp"
 
 namespace tavrel::bus {
@@ -33,6 +36,9 @@ enum class LineOutcome : uint8_t {
   kFailed,   // a malformed line or a frame shorter than its message
 };
 
+// The nodes' names by node number; empty where no node has the number.
+using NodeNames = std::array<std::string, wire::kSources>;
+
 struct LineResult {
   LineOutcome outcome = LineOutcome::kPassed;
   std::string error;  // for a failed line: what is wrong
@@ -40,7 +46,7 @@ struct LineResult {
 
 class Decoder {
  public:
-  Decoder(const ast::Tavrel& schema, DecodeFormat format);
+  Decoder(const ast::Tavrel& schema, DecodeFormat format, const NodeNames& nodes = {});
 
   // Appends what `line` (without its newline) gives to `out`.
   LineResult Line(std::string_view line, std::string& out) const;
@@ -74,6 +80,9 @@ class Decoder {
   void WriteJson(const CanLine& line, const Codec* codec, std::string& out) const;
 
   DecodeFormat format_;
+  // What follows a sourced message's name, per node number: text
+  // " node 3 (motor): ", JSON ,"node":3,"node_name":"motor".
+  std::array<std::string, wire::kSources> senders_;
   std::vector<std::unique_ptr<EnumNames>> enums_;
   std::vector<Codec> codecs_;  // in the schema's order
   wire::IdentifierIndex index_;

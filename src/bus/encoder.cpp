@@ -115,7 +115,10 @@ EncodeResult Encode(const ast::Tavrel& schema, const EncodeRequest& request) {
   }
   const wire::MessageWire wire = wire::WireOf(*m);
   if (wire.ids.sourced && !request.node) {
-    result.errors.push_back(m->Name + " is sourced: give the sending node's number with -node N (0 to 15)");
+    result.errors.push_back(m->Name + (request.namedNodes
+                                           ? " is sourced: give the sending node with -node NAME or its number with "
+                                             "-node N (0 to 15)"
+                                           : " is sourced: give the sending node's number with -node N (0 to 15)"));
   } else if (!wire.ids.sourced && request.node) {
     result.errors.push_back(m->Name + " is not sourced: it takes no -node");
   }

@@ -17,6 +17,7 @@ struct EncodeRequest {
   std::vector<std::string> assignments;  // PATH=VALUE
   std::optional<int> node;               // 0 to 15, for a sourced message
   bool brs = false;                      // set the bit rate switch flag
+  bool namedNodes = false;               // a network names the nodes: -node takes a name too
 };
 
 struct EncodeResult {

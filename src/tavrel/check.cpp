@@ -35,7 +35,7 @@ util::FlagSet CheckFlags(CheckOptions& o) {
   };
   for (util::Flag& f : o.warnings.Flags()) flags.push_back(std::move(f));
   return util::FlagSet(
-      "Usage: tavrel check [-Wno-NAME|-Werror|-Werror=NAME]... [-go=false] [-receive A,B,...] [-network FILE] FILE...\n"
+      "Usage: tavrel check [-Wno-NAME|-Werror|-Werror=NAME]... [-w] [-go=false] [-receive A,B,...] [-network FILE] FILE...\n"
       "\n"
       "Reads the definition files as tavrelgen does and reports on standard error,\n"
       "as FILE:LINE:COLUMN: diagnostics, the first error that makes tavrelgen fail\n"

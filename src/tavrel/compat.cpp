@@ -45,7 +45,7 @@ util::FlagSet CompatFlags(CompatOptions& o) {
                    "Output `FORMAT`: text on standard error, or json, one object per finding on standard output",
                    &o.format});
   return util::FlagSet(
-      "Usage: tavrel compat [-old FILE]... [-git REF] [-format text|json] [-Wno-NAME|-Werror|-Werror=NAME]... FILE...\n"
+      "Usage: tavrel compat [-old FILE]... [-git REF] [-format text|json] [-Wno-NAME|-Werror|-Werror=NAME]... [-w] FILE...\n"
       "\n"
       "Compares the definition files with an older version of them, the -old files\n"
       "or the same paths at a Git revision, and reports on standard error what\n"

@@ -10,18 +10,20 @@
 #include "tavrel/bus_commands.hpp"
 #include "tavrel/command_line.hpp"
 #include "tavrel/loader.hpp"
+#include "tavrel/network_file.hpp"
 
 namespace tavrel::cli {
 namespace {
 
 struct Request {
   std::string format = "text";
-  std::string log;  // empty: standard input
+  std::string log;      // empty: standard input
+  std::string network;  // empty: none
 };
 
 util::FlagSet Flags(Request& request) {
   return util::FlagSet(
-      "Usage: tavrel decode [-format text|json] [-log FILE] FILE...\n"
+      "Usage: tavrel decode [-network FILE] [-format text|json] [-log FILE] FILE...\n"
       "\n"
       "Reads CAN frames one per line, as can-utils writes them (candump's log and\n"
       "screen formats with any -t timestamp, cansend's frames), from -log FILE or\n"
@@ -42,6 +44,10 @@ util::FlagSet Flags(Request& request) {
              return std::nullopt;
            }},
           {"log", "Read the frames from `FILE` instead of standard input", &request.log},
+          {"network",
+           "The network `FILE`, checked against the definitions: a sourced message's sender is named "
+           "beside its number",
+           &request.network},
       });
 }
 
@@ -67,6 +73,14 @@ int RunDecode(std::span<const std::string> args, Io& io) {
     for (const diag::Diagnostic& d : loaded.errors) io.err.Write(diag::Render(d, loaded.map.get(), origin));
     return 1;
   }
+  bus::NodeNames senders;
+  if (!request.network.empty()) {
+    auto nodes = NetworkNodes(request.network, *loaded.map, *loaded.schema, origin, io.err);
+    if (!nodes) return 1;
+    for (const wire::Node& node : *nodes) {
+      if (node.number) senders.at(static_cast<std::size_t>(*node.number)) = node.name;
+    }
+  }
   const std::string name = request.log.empty() ? "<stdin>" : request.log;
   int fd = 0;
   if (!request.log.empty()) {
@@ -78,7 +92,7 @@ int RunDecode(std::span<const std::string> args, Io& io) {
   }
 
   const bus::Decoder decoder(*loaded.schema,
-                             request.format == "json" ? bus::DecodeFormat::kJson : bus::DecodeFormat::kText);
+                             request.format == "json" ? bus::DecodeFormat::kJson : bus::DecodeFormat::kText, senders);
   bool failed = false;
   int64_t number = 0;
   std::string input, output;

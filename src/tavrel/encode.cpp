@@ -5,9 +5,11 @@
 
 #include "bus/encoder.hpp"
 #include "diag/render.hpp"
+#include "diag/suggest.hpp"
 #include "tavrel/bus_commands.hpp"
 #include "tavrel/command_line.hpp"
 #include "tavrel/loader.hpp"
+#include "tavrel/network_file.hpp"
 
 namespace tavrel::cli {
 namespace {
@@ -15,12 +17,25 @@ namespace {
 struct Request {
   std::string format = "cansend";
   std::optional<int> node;
+  std::string nodeName;  // -node NAME, a node of the network file
+  std::string network;   // empty: none
   bool brs = false;
 };
 
+// A node's name as a network file writes it: a C name.
+bool NodeNameShaped(std::string_view value) {
+  auto letter = [](char c) { return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (value.empty() || !letter(value[0])) return false;
+  for (char c : value) {
+    if (!letter(c) && !(c >= '0' && c <= '9')) return false;
+  }
+  return true;
+}
+
 util::FlagSet Flags(Request& request) {
   return util::FlagSet(
-      "Usage: tavrel encode [-node N] [-format cansend|log] [-brs] FILE... MESSAGE [PATH=VALUE]...\n"
+      "Usage: tavrel encode [-network FILE] [-node NAME|N] [-format cansend|log] [-brs] FILE... MESSAGE "
+      "[PATH=VALUE]...\n"
       "\n"
       "Writes the CAN FD frame of one message of the definition files as the\n"
       "generated C sends it: fields by path (corners[1].x=5, mode=Fault or mode=16,\n"
@@ -38,14 +53,23 @@ util::FlagSet Flags(Request& request) {
              request.format = std::string(value);
              return std::nullopt;
            }},
-          {"node", "The sending node's number `N`, 0 to 15, for a sourced message",
+          {"network", "The network `FILE`, checked against the definitions; -node may then name a node of it",
+           &request.network},
+          {"node",
+           "The sending node of a sourced message: its number `N`, 0 to 15, or its name in the -network file",
            [&request](std::string_view value) -> std::optional<std::string> {
+             if (NodeNameShaped(value)) {
+               request.node.reset();
+               request.nodeName = value;
+               return std::nullopt;
+             }
+             request.nodeName.clear();
              int n = 0;
              for (char c : value) {
-               if (c < '0' || c > '9' || n > 15) return "want a node number 0 to 15";
+               if (c < '0' || c > '9' || n > 15) return "want a node number 0 to 15 or a node's name";
                n = n * 10 + (c - '0');
              }
-             if (value.empty() || n > 15) return "want a node number 0 to 15";
+             if (value.empty() || n > 15) return "want a node number 0 to 15 or a node's name";
              request.node = n;
              return std::nullopt;
            }},
@@ -74,6 +98,12 @@ int RunEncode(std::span<const std::string> args, Io& io) {
   Request request;
   util::FlagOutcome flags = Flags(request).Parse(args);
   if (auto status = EndedByOptions(flags, origin, io)) return *status;
+  if (!request.nodeName.empty() && request.network.empty()) {
+    io.err.Write(origin + ": -node " + request.nodeName +
+                 ": a node's name needs -network FILE, the network file that names the nodes; or give the node's "
+                 "number 0 to 15\n" + EncodeUsage());
+    return 2;
+  }
   // FILE... MESSAGE PATH=VALUE...: the message is the last argument without '='.
   const std::vector<std::string>& rest = flags.args;
   // Options end at the first file name; a later one would be taken for a
@@ -102,9 +132,28 @@ int RunEncode(std::span<const std::string> args, Io& io) {
     for (const diag::Diagnostic& d : loaded.errors) io.err.Write(diag::Render(d, loaded.map.get(), origin));
     return 1;
   }
+  std::vector<std::string> mistakes;
+  if (!request.network.empty()) {
+    auto nodes = NetworkNodes(request.network, *loaded.map, *loaded.schema, origin, io.err);
+    if (!nodes) return 1;
+    if (!request.nodeName.empty()) {
+      std::vector<std::string_view> names;
+      for (const wire::Node& node : *nodes) {
+        if (node.name == request.nodeName) request.node = node.number;
+        names.push_back(node.name);
+      }
+      if (!request.node) {
+        std::string text = request.network + " has no node '" + request.nodeName + "'";
+        if (auto near = diag::Nearest(request.nodeName, names)) text += "; did you mean '" + std::string(*near) + "'?";
+        mistakes.push_back(std::move(text));
+        request.node = 0;  // the node is reported; the rest of the message is still checked
+      }
+    }
+  }
   bus::EncodeRequest encode{rest[message], {rest.begin() + static_cast<std::ptrdiff_t>(message) + 1, rest.end()},
-                            request.node, request.brs};
+                            request.node, request.brs, !request.network.empty()};
   bus::EncodeResult result = bus::Encode(*loaded.schema, encode);
+  result.errors.insert(result.errors.begin(), mistakes.begin(), mistakes.end());
   if (!result.errors.empty()) {
     for (std::string& text : result.errors) {
       io.err.Write(diag::Render({diag::Severity::kError, std::nullopt, std::move(text), {}}, nullptr, origin));

@@ -21,18 +21,22 @@ DocumentCommand Go() {
     *package = value;
     return std::nullopt;
   };
-  return {"go", "[-package NAME] [-o FILE] FILE...",
+  return {"go", "[-package NAME] [-network FILE] [-o FILE] FILE...",
           "Reads the definition files as tavrelgen does and writes one Go source file\n"
           "(gofmt's layout, standard library only) with a type per enum, struct and\n"
           "message, every field included, and the functions that read and write each\n"
           "message's frame byte for byte as the generated C does on a little-endian\n"
           "target: identifier constants, MarshalFrame, AppendFrame, UnmarshalFrame and\n"
-          "Decode. Names that would not make Go, or would clash in it, are errors\n"
-          "(status 1).",
+          "Decode; with -network, a constant per node of its number (Node_NAME).\n"
+          "Names that would not make Go, or would clash in it, are errors (status 1).",
           false,
           {{"package", "The Go package `NAME` of the file (default tavrel)", readPackage}},
-          [package](const ast::Tavrel& schema, wire::NodeMap, const std::vector<std::string>&, util::Sink& out) {
-            std::vector<diag::Diagnostic> found = codegen::gocodec::Generate(schema, {*package}, out);
+          [package](const ast::Tavrel& schema, wire::NodeMap nodes, const std::vector<std::string>&, util::Sink& out) {
+            codegen::gocodec::Options options{*package, {}};
+            for (const wire::Node& node : nodes.nodes()) {
+              if (node.number) options.nodes.push_back({node.name, *node.number});
+            }
+            std::vector<diag::Diagnostic> found = codegen::gocodec::Generate(schema, options, out);
             for (diag::Diagnostic& d : IdentifierWarnings(schema)) found.push_back(std::move(d));
             return found;
           }};

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "diag/render.hpp"
 #include "driver/inputs.hpp"
 #include "network/lexer.hpp"
 #include "network/parser.hpp"
@@ -39,6 +40,22 @@ NetworkRead ReadNetwork(const std::string& path, const diag::SourceMap& definiti
   }
   read.nodes = network::WireNodes(net);
   return read;
+}
+
+std::optional<std::vector<wire::Node>> NetworkNodes(const std::string& path, const diag::SourceMap& definitions,
+                                                     const ast::Tavrel& schema, std::string_view origin,
+                                                     util::Sink& err) {
+  NetworkRead net = ReadNetwork(path, definitions, schema);
+  bool failed = false;
+  std::string report;
+  for (const network::Finding& f : net.found) {
+    if (f.diagnostic.severity != diag::Severity::kError) continue;
+    failed = true;
+    report += diag::Render(f.diagnostic, net.map ? net.map.get() : &definitions, std::string(origin));
+  }
+  err.Write(report);
+  if (failed) return std::nullopt;
+  return std::move(net.nodes);
 }
 
 }  // namespace tavrel::cli

@@ -5,13 +5,16 @@
 // network file, so that a note about a network line can point at a
 // definition and the other way round.
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ast/tavrel.hpp"
 #include "diag/diagnostic.hpp"
 #include "diag/sourcemap.hpp"
 #include "network/checks.hpp"
+#include "util/sink.hpp"
 #include "wire/nodemap.hpp"
 
 namespace tavrel::cli {
@@ -27,6 +30,15 @@ struct NetworkRead {
 };
 
 NetworkRead ReadNetwork(const std::string& path, const diag::SourceMap& definitions, const ast::Tavrel& schema);
+
+// The network file of a command that only reads it (decode, encode): its
+// errors written to `err` as tavrel check writes them, after "ORIGIN: "
+// where they have no place; its nodes, or none after an error. Its
+// warnings (a message nobody sends) are left to tavrel check: a trace
+// of the bus is no place to repeat them on every run.
+std::optional<std::vector<wire::Node>> NetworkNodes(const std::string& path, const diag::SourceMap& definitions,
+                                                     const ast::Tavrel& schema, std::string_view origin,
+                                                     util::Sink& err);
 
 // The usage mistake of giving both -node and -network.
 inline constexpr const char* kNodeAndNetwork =

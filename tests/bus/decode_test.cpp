@@ -67,6 +67,9 @@ struct Case {
 
 const std::string kTs = R"({"timestamp":1613656104.501098,"interface":"can0",)";
 const std::string kCan0 = R"({"interface":"can0",)";
+const char* const kFdDigits =
+    "an even number of hexadecimal digits after ##: a CAN FD frame has its flags digit (0 for none, 1 for bit rate "
+    "switch) and then two digits a byte, so the flags digit or half a byte is missing";
 
 std::vector<Case> Cases() {
   const std::string small = R"("id":291,"extended":false,"message":"Small","fields":{"a":1,"b":true}})";
@@ -136,6 +139,13 @@ std::vector<Case> Cases() {
       {"(1613656104.501098) can0 12#00", "", "", LineOutcome::kFailed,
        "an identifier has 3 or 8 hexadecimal digits"},
       {"(1613656104.501098) can0 123##", "", "", LineOutcome::kFailed, "a CAN FD frame needs its flags digit after ##"},
+      // Bytes without the flags digit, or a flags digit and half a byte:
+      // either way the digits after ## are even in number.
+      {"(1613656104.501098) can0 123##DEADBEEF", "", "", LineOutcome::kFailed, kFdDigits},
+      {"123##1ABC", "", "", LineOutcome::kFailed, kFdDigits},
+      {"123##DE.AD", "", "", LineOutcome::kFailed, kFdDigits},
+      // Half a byte that is no flags digit's fault.
+      {"123##1AB.C", "", "", LineOutcome::kFailed, "odd number of hexadecimal digits in the data"},
       {"(1613656104.501098) can0 123#010203040506070809", "", "", LineOutcome::kFailed,
        "more than 8 data bytes in a classic frame"},
       {"(1613656104.501098) can0 40000000#00", "", "", LineOutcome::kFailed,
@@ -174,6 +184,41 @@ TEST(Decode, LineShapesOfCanUtils) {
     r = json.Line(c.line, out);
     EXPECT_EQ(out, c.json.empty() ? "" : c.json + "\n");
     EXPECT_EQ(r.outcome, c.outcome);
+  }
+}
+
+// With a network's names, a sourced message's sender is named where the
+// network has a node of its number, in text and JSON alike; a message
+// that is not sourced has no sender to name.
+TEST(Decode, SendersNamedByTheNetwork) {
+  const ast::Tavrel schema = parser::ParseDefinitions(kSchema);
+  NodeNames nodes;
+  nodes[7] = "ecu";
+  nodes[15] = "gateway_2";
+  const Decoder text(schema, DecodeFormat::kText, nodes), json(schema, DecodeFormat::kJson, nodes);
+  struct Named {
+    std::string line, text, json;
+  };
+  const std::vector<Named> cases = {
+      {std::string("207##0") + kEvery, std::string(kEveryText).replace(12, 0, " (ecu)"),
+       std::string(R"({"id":519,"extended":false,)") +
+           std::string(kEveryFields).replace(std::string(kEveryFields).find(",\"fields\""), 0, R"(,"node_name":"ecu")")},
+      {"1ABCDE1F##0FF", "FarSourced node 15 (gateway_2): w=-1",
+       R"({"id":448585247,"extended":true,"message":"FarSourced","node":15,"node_name":"gateway_2","fields":{"w":-1}})"},
+      {"1ABCDE13##0FF", "FarSourced node 3: w=-1",
+       R"({"id":448585235,"extended":true,"message":"FarSourced","node":3,"fields":{"w":-1}})"},
+      {"1ABCDE00##00100", "Far: v=1", R"({"id":448585216,"extended":true,"message":"Far","fields":{"v":1}})"},
+      {"207#R", "Every node 7 (ecu): remote request",
+       R"({"id":519,"extended":false,"remote":true,"message":"Every","node":7,"node_name":"ecu"})"},
+  };
+  for (const Named& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string out;
+    EXPECT_EQ(text.Line(c.line, out).outcome, LineOutcome::kDecoded);
+    EXPECT_EQ(out, c.line + "  " + c.text + "\n");
+    out.clear();
+    EXPECT_EQ(json.Line(c.line, out).outcome, LineOutcome::kDecoded);
+    EXPECT_EQ(out, c.json + "\n");
   }
 }
 

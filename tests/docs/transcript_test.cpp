@@ -4,11 +4,11 @@
 // the shell echoes it), and the lines up to the next command are what the
 // command prints, standard output and standard error as one terminal shows
 // them. The blocks of one document run in order, in one fresh directory
-// that holds a copy of examples/host/ and examples/network/, with
-// `tavrelgen`, `tavrel` and `cc` on PATH and Go's caches in the build
-// tree; each command's output must equal its lines exactly. A block after
-// the line "<!-- write: NAME -->" is saved as the file NAME of that
-// directory when the sessions reach it.
+// that holds a copy of examples/host/, examples/network/ and
+// examples/network.tavnet, with `tavrelgen`, `tavrel` and `cc` on PATH and
+// Go's caches in the build tree; each command's output must equal its
+// lines exactly. A block after the line "<!-- write: NAME -->" is saved as
+// the file NAME of that directory when the sessions reach it.
 //
 // A block after the line "<!-- same as PATH -->" must equal the repository
 // file PATH byte for byte, so that code shown in a document cannot drift
@@ -69,7 +69,7 @@ std::vector<Command> Commands(const Block& block) {
 }
 
 // Where one document's sessions run: a directory holding a copy of
-// examples/host/, and a directory of programs put first on PATH.
+// examples/host/ and the example network, and a directory of programs put first on PATH.
 struct Workspace {
   fs::path dir;
   fs::path bin;
@@ -82,6 +82,7 @@ Workspace Prepare(const std::string& name) {
   fs::create_directories(ws.dir / "examples");
   fs::copy(kSource / "examples" / "host", ws.dir / "examples" / "host", fs::copy_options::recursive);
   fs::copy(kSource / "examples" / "network", ws.dir / "examples" / "network", fs::copy_options::recursive);
+  fs::copy(kSource / "examples" / "network.tavnet", ws.dir / "examples" / "network.tavnet");
   fs::create_directories(ws.bin);
   fs::create_symlink(TAVREL_BINARY, ws.bin / "tavrelgen");
   fs::create_symlink(TAVREL_COMPANION, ws.bin / "tavrel");

@@ -30,6 +30,12 @@ message `>ran2` 0x2 { a bool }
 message Fine 0x3 { a bool }
 DEF
 touch notes.txt out.c sub/c.tavrel plain/x.txt
+cat >sub/net.tavnet <<'NET'
+# node commented 9 { }
+node motor 1 { receive Command }
+node	dash 2{send Status}
+node rear-left 3 { }
+NET
 
 # shellcheck source=/dev/null
 source "$src/editors/bash-completion/tavrel" || exit 1
@@ -74,7 +80,7 @@ cases=(
   'dbc: options|tavrel|dbc|@-           => -W -Werror -Werror= -Wno-error= -h -help -network -node -o -w'
   'doc: options|tavrel|doc|@-              => -W -Werror -Werror= -Wno-error= -format -h -help -network -node -o -w'
   'json: options|tavrel|json|@-            => -W -Werror -Werror= -Wno-error= -h -help -network -o -w'
-  'go: options|tavrel|go|@-                => -W -Werror -Werror= -Wno-error= -h -help -o -package -w'
+  'go: options|tavrel|go|@-                => -W -Werror -Werror= -Wno-error= -h -help -network -o -package -w'
   'go: no package name offered|tavrel|go|-package|@ => '
   'lsp: options|tavrel|lsp|@-              => -h -help'
   'doc: formats|tavrel|doc|-format|@       => html md'
@@ -85,9 +91,13 @@ cases=(
   'dbc: the last of a list|tavrel|dbc|-node|ecu|=|@Command,S|a.tavrel => Command,Split Command,Status'
   'dbc: inputs after a -node|tavrel|dbc|-node|ecu|=|Status|@s => spaced sub'
   'json: output file|tavrel|json|-o|@o     => out.c'
-  'decode: options|tavrel|decode|@-        => -format -h -help -log'
+  'decode: options|tavrel|decode|@-        => -format -h -help -log -network'
+  'decode: a network file|tavrel|decode|-network|@sub/n => sub/net.tavnet'
   'decode: formats|tavrel|decode|-format|@ => json text'
-  'encode: options|tavrel|encode|@-        => -brs -format -h -help -node'
+  'encode: options|tavrel|encode|@-        => -brs -format -h -help -network -node'
+  'encode: node names of the -network file|tavrel|encode|-network|sub/net.tavnet|-node|@ => dash motor'
+  'encode: after -network=|tavrel|encode|--network|=|sub/net.tavnet|-node|@m => motor'
+  'encode: a network after -node|tavrel|encode|-node|@d|-network|sub/net.tavnet|a.tavrel => dash'
   'encode: formats|tavrel|encode|-format|@ => cansend log'
   'encode: no node number offered|tavrel|encode|-node|@ => '
   'compat: options|tavrel|compat|@-        => -W -Werror -Werror= -Wno-error= -format -git -h -help -old -w'

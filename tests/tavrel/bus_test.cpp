@@ -1,7 +1,7 @@
 // tavrel decode and tavrel encode as a user runs them: statuses, standard
 // error with the line of each failed frame, encode's mistakes with their
-// suggestions, encode | decode over random values of every field kind, a
-// live pipe, and logs converted by can-utils' own tools.
+// suggestions, a network file's node names both ways, encode | decode over
+// random values of every field kind, and a live pipe.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -49,6 +49,15 @@ message FarSourced 0x1ABCDE1s {
 }
 )";
 
+// Every message sent and received; FarSourced by two nodes, as a sourced
+// message may be. Number 5 is nobody's.
+const char* const kNetwork =
+    "node ecu 7 { send Every FarSourced Small receive Far }\n"
+    "node panel 3 { send Far FarSourced receive Every Small }\n"
+    "node logger 12 { receive FarSourced }\n";
+// A message name misspelt.
+const char* const kBadNetwork = "node ecu 7 { send Evry }\n";
+
 struct Call {
   std::vector<std::string> args;  // after "tavrel"
   std::string input;
@@ -76,6 +85,8 @@ void RunAll(const std::vector<Case>& cases) {
   TempDir dir;
   WriteFile(dir / "defs.tavrel", kDefs);
   WriteFile(dir / "bus.log", "(1.000000) can0 123#0101\n(2.000000) can0 123#01\n");
+  WriteFile(dir / "net.tavnet", kNetwork);
+  WriteFile(dir / "bad.tavnet", kBadNetwork);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     Outcome o = Tavrel(dir, c.run);
@@ -119,13 +130,54 @@ TEST(Decode, StatusesAndReports) {
   });
 }
 
+TEST(Decode, NodeNamesOfTheNetwork) {
+  const std::string input = "(1.0) can0 207##0" + std::string(52, '0') + "\n205#R\n1ABCDE13##000\n123#0000\n";
+  RunAll({
+      {"text: the name beside the number, where a node has the number",
+       {{"decode", "-network", "net.tavnet", "defs.tavrel"}, input},
+       "(1.0) can0 207##0" + std::string(52, '0') +
+           "  Every node 7 (ecu): m=Off i=0 p={x=0 y=0} q=[0 0] r=[{x=0 y=0} {x=0 y=0}] ok=false u=0 s=0\n"
+           "205#R  Every node 5: remote request\n"
+           "1ABCDE13##000  FarSourced node 3 (panel): w=0\n"
+           "123#0000  Small: a=0 b=false\n",
+       "",
+       0},
+      {"json: node_name where a node has the number",
+       {{"decode", "-format", "json", "-network", "net.tavnet", "defs.tavrel"}, "207#R\n205#R\n1ABCDE13##000\n"},
+       "{\"id\":519,\"extended\":false,\"remote\":true,\"message\":\"Every\",\"node\":7,\"node_name\":\"ecu\"}\n"
+       "{\"id\":517,\"extended\":false,\"remote\":true,\"message\":\"Every\",\"node\":5}\n"
+       "{\"id\":448585235,\"extended\":true,\"message\":\"FarSourced\",\"node\":3,\"node_name\":\"panel\","
+       "\"fields\":{\"w\":0}}\n",
+       "",
+       0},
+      {"a network with an error: reported as tavrel check reports it, nothing decoded",
+       {{"decode", "-network", "bad.tavnet", "defs.tavrel"}, "123#0000\n"},
+       "",
+       "bad.tavnet:1:19: error: node 'ecu' sends 'Evry', which is no message; did you mean 'Every'?\n"
+       "node ecu 7 { send Evry }\n"
+       "                  ^~~~\n"
+       "defs.tavrel:14:9: note: 'Every' is defined here\n"
+       "message Every 0x20s {\n"
+       "        ^~~~~\n",
+       1},
+      {"a network file that is not there",
+       {{"decode", "-network", "none.tavnet", "defs.tavrel"}, "123#0000\n"},
+       "",
+       "tavrel decode: error: open none.tavnet: no such file or directory\n",
+       1},
+  });
+}
+
 TEST(Decode, UsageMistakes) {
   TempDir dir;
   WriteFile(dir / "defs.tavrel", kDefs);
+  WriteFile(dir / "net.tavnet", kNetwork);
   for (const Call& run : {Call{{"decode"}, ""}, Call{{"decode", "-format", "xml", "defs.tavrel"}, ""},
                          Call{{"encode", "defs.tavrel"}, ""}, Call{{"encode", "Small"}, ""},
                          Call{{"encode", "-node", "16", "defs.tavrel", "Every"}, ""},
-                         Call{{"encode", "defs.tavrel", "Every", "-node", "1"}, ""}}) {
+                         Call{{"encode", "defs.tavrel", "Every", "-node", "1"}, ""},
+                         Call{{"encode", "-node", "ecu", "defs.tavrel", "Every"}, ""},
+                         Call{{"encode", "-network", "net.tavnet", "-node", "e-cu", "defs.tavrel", "Every"}, ""}}) {
     SCOPED_TRACE(run.args.back());
     Outcome o = Tavrel(dir, run);
     EXPECT_EQ(o.status, 2);
@@ -186,6 +238,53 @@ TEST(Encode, FramesAndMistakes) {
   });
 }
 
+// The usage text, as tavrel encode -h prints it.
+std::string EncodeUsageText() {
+  TempDir dir;
+  return Tavrel(dir, {{"encode", "-h"}, ""}).out;
+}
+
+TEST(Encode, NodesByName) {
+  RunAll({
+      {"-node NAME of the network", {{"encode", "-network", "net.tavnet", "-node", "panel", "defs.tavrel",
+                                       "FarSourced", "w=1"}, ""},
+       "1ABCDE13##001\n", "", 0},
+      {"-node N with a network: any number, as without one",
+       {{"encode", "-network", "net.tavnet", "-node", "5", "defs.tavrel", "FarSourced", "w=1"}, ""},
+       "1ABCDE15##001\n", "", 0},
+      {"a name that is no node of the network, with the rest of the message's mistakes",
+       {{"encode", "-network", "net.tavnet", "-node", "pannel", "defs.tavrel", "FarSourced", "w=300"}, ""},
+       "",
+       "tavrel encode: error: net.tavnet has no node 'pannel'; did you mean 'panel'?\n"
+       "tavrel encode: error: 300 is out of range for w (int8: -128 to 127)\n",
+       1},
+      {"a name near none", {{"encode", "-network", "net.tavnet", "-node", "dashboard", "defs.tavrel", "Every"}, ""},
+       "", "tavrel encode: error: net.tavnet has no node 'dashboard'\n", 1},
+      {"a sourced message without -node: names offered with a network",
+       {{"encode", "-network", "net.tavnet", "defs.tavrel", "Every"}, ""},
+       "",
+       "tavrel encode: error: Every is sourced: give the sending node with -node NAME or its number with -node N "
+       "(0 to 15)\n",
+       1},
+      {"a network with an error: reported as tavrel check reports it",
+       {{"encode", "-network", "bad.tavnet", "-node", "ecu", "defs.tavrel", "Every"}, ""},
+       "",
+       "bad.tavnet:1:19: error: node 'ecu' sends 'Evry', which is no message; did you mean 'Every'?\n"
+       "node ecu 7 { send Evry }\n"
+       "                  ^~~~\n"
+       "defs.tavrel:14:9: note: 'Every' is defined here\n"
+       "message Every 0x20s {\n"
+       "        ^~~~~\n",
+       1},
+      {"a name without a network: a usage mistake that says what to add",
+       {{"encode", "-node", "ecu", "defs.tavrel", "Every"}, ""},
+       "",
+       "tavrel encode: -node ecu: a node's name needs -network FILE, the network file that names the nodes; or "
+       "give the node's number 0 to 15\n" + EncodeUsageText(),
+       2},
+  });
+}
+
 // Random values of every field kind through encode, then decode: the
 // values come back, in the layout of the message.
 TEST(Encode, RoundTripThroughDecode) {
@@ -234,6 +333,35 @@ TEST(Encode, RoundTripThroughDecode) {
   EXPECT_EQ(decoded.out, far.out.substr(0, far.out.size() - 1) + "  Far: v=" + v + "\n" +
                              sourced.out.substr(0, sourced.out.size() - 1) + "  FarSourced node " + node +
                              ": w=" + w + "\n");
+}
+
+// encode -network -node NAME | decode -network: the frame comes back from
+// the node of that name, with its number, for every node that sends.
+TEST(Encode, RoundTripByNodeName) {
+  TempDir dir;
+  WriteFile(dir / "defs.tavrel", kDefs);
+  WriteFile(dir / "net.tavnet", kNetwork);
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937_64 random(seed);
+  const std::vector<std::pair<std::string, int>> senders = {{"ecu", 7}, {"panel", 3}};
+  for (const auto& [name, number] : senders) {
+    SCOPED_TRACE(name);
+    const std::string w = std::to_string(std::uniform_int_distribution<int>(-128, 127)(random));
+    Outcome frame = Tavrel(dir, {{"encode", "-format", "log", "-network", "net.tavnet", "-node", name, "defs.tavrel",
+                                  "FarSourced", "w=" + w},
+                                 ""});
+    ASSERT_EQ(frame.status, 0) << frame.err;
+    Outcome json = Tavrel(dir, {{"decode", "-format", "json", "-network", "net.tavnet", "defs.tavrel"}, frame.out});
+    EXPECT_EQ(json.status, 0) << json.err;
+    const std::string after = ",\"interface\":\"can0\",\"id\":" + std::to_string(0x1ABCDE10 + number) +
+                              ",\"extended\":true,\"message\":\"FarSourced\",\"node\":" + std::to_string(number) +
+                              ",\"node_name\":\"" + name + "\",\"fields\":{\"w\":" + w + "}}\n";
+    EXPECT_TRUE(json.out.ends_with(after)) << json.out;
+    Outcome text = Tavrel(dir, {{"decode", "-network", "net.tavnet", "defs.tavrel"}, frame.out});
+    EXPECT_EQ(text.out, frame.out.substr(0, frame.out.size() - 1) + "  FarSourced node " + std::to_string(number) +
+                            " (" + name + "): w=" + w + "\n");
+  }
 }
 
 // A line written into the pipe comes out decoded while the pipe is still

@@ -49,7 +49,7 @@ void RunAll(const std::vector<Case>& cases) {
 }
 
 const char* const kCheckUsage =
-    "Usage: tavrel check [-Wno-NAME|-Werror|-Werror=NAME]... [-go=false] [-receive A,B,...] [-network FILE] FILE...\n"
+    "Usage: tavrel check [-Wno-NAME|-Werror|-Werror=NAME]... [-w] [-go=false] [-receive A,B,...] [-network FILE] FILE...\n"
     "\n"
     "Reads the definition files as tavrelgen does and reports on standard error,\n"
     "as FILE:LINE:COLUMN: diagnostics, the first error that makes tavrelgen fail\n"

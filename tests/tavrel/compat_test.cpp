@@ -39,7 +39,7 @@ void RunAll(const std::vector<Case>& cases) {
 }
 
 const std::string kCompatUsage =
-    "Usage: tavrel compat [-old FILE]... [-git REF] [-format text|json] [-Wno-NAME|-Werror|-Werror=NAME]... FILE...\n"
+    "Usage: tavrel compat [-old FILE]... [-git REF] [-format text|json] [-Wno-NAME|-Werror|-Werror=NAME]... [-w] FILE...\n"
     "\n"
     "Compares the definition files with an older version of them, the -old files\n"
     "or the same paths at a Git revision, and reports on standard error what\n"

@@ -216,10 +216,31 @@ TEST(Documents, GoCodec) {
   written["codec.go"] = named.str();
   const Files clash{{"a.tavrel", "enum Mode uint8 { ID 0 }\nmessage Mode_X 0x1 {\n  x uint8\n  X bool\n}\n"},
                     {"codec.go", "old"}};
+  // With -network: the file's nodes as constants, in the file's order.
+  util::StringSink withNodes;
+  ASSERT_TRUE(codegen::gocodec::Generate(schema, {"tavrel", {{"panel", 9}, {"ecu", 2}}}, withNodes).empty());
+  Files networked = kNetwork;
+  networked["n.tavnet"] =
+      "node panel 9 { send Status receive Command }\n"
+      "node ecu 2 { send Command receive Status }\n";
+  Files nodeClash = networked;
+  nodeClash["types.tavrel"] = kTypes + "struct Node_ecu { a uint8 }\n";
   RunAll({
       {"standard output, package tavrel", kNetwork, {"go", "types.tavrel", "net.tavrel"}, "", 0, codec.str()},
       {"-package and -o", kNetwork, {"go", "-package", "netcodec", "-o", "codec.go", "types.tavrel", "net.tavrel"}, "",
        0, "", written},
+      {"-network: a constant per node", networked, {"go", "-network", "n.tavnet", "types.tavrel", "net.tavrel"}, "",
+       0, withNodes.str()},
+      {"-network: a node's constant clashes with a definition, which has the error", nodeClash,
+       {"go", "-network", "n.tavnet", "types.tavrel", "net.tavrel"},
+       "types.tavrel:9:8: error: the Go name 'Node_ecu' of struct Node_ecu is also the name of the constant of node "
+       "ecu of the network\n"
+       "struct Node_ecu { a uint8 }\n"
+       "       ^~~~~~~~\n",
+       1},
+      {"-network: a network with an error, as tavrel check reports it", kNetwork,
+       {"go", "-network", "none.tavnet", "types.tavrel", "net.tavrel"},
+       "tavrel go: error: open none.tavnet: no such file or directory\n", 1},
       {"clashing Go names, each on the later text; the file stays as it was", clash,
        {"go", "-o", "codec.go", "a.tavrel"},
        "a.tavrel:4:3: error: the Go name 'X' of field X of message Mode_X is also the name of field x of message "

@@ -76,8 +76,10 @@ class Writer {
  public:
   explicit Writer(const ast::Tavrel& schema) : schema_(schema) {}
 
-  std::string File(std::string_view package) {
+  std::string File(const Options& options) {
+    const std::string_view package = options.package;
     Package();
+    if (!options.nodes.empty()) Nodes(options.nodes);
     for (const auto& e : schema_.Enums.InOrder()) Enum(*e);
     for (const auto& s : schema_.Structs.InOrder()) Struct(*s);
     for (const ast::Message& m : schema_.Messages) Message(m);
@@ -127,6 +129,17 @@ class Writer {
         "\nfunc (e NodeError) Error() string {\n"
         "\treturn \"node \" + strconv.Itoa(int(e)) + \" is outside 0 to 15\"\n"
         "}\n";
+  }
+
+  void Nodes(const std::vector<Node>& nodes) {
+    body_ +=
+        "\n// The nodes of the network: each node's number, the low four bits of the\n"
+        "// identifiers of the sourced messages it sends.\n"
+        "const (\n";
+    Columns constants;
+    for (const Node& node : nodes) constants.Row({NodeConstantName(node.name), "= " + Number(node.number)});
+    constants.Write(body_, "\t");
+    body_ += ")\n";
   }
 
   void Enum(const ast::EnumType& e) {
@@ -340,8 +353,8 @@ class Writer {
 }  // namespace
 
 std::vector<diag::Diagnostic> Generate(const ast::Tavrel& schema, const Options& options, util::Sink& out) {
-  std::vector<diag::Diagnostic> errors = CheckNames(schema);
-  if (errors.empty()) out.Write(Writer(schema).File(options.package));
+  std::vector<diag::Diagnostic> errors = CheckNames(schema, options.nodes);
+  if (errors.empty()) out.Write(Writer(schema).File(options));
   return errors;
 }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "codegen/gocodec/names.hpp"
+
 #include "ast/tavrel.hpp"
 #include "diag/diagnostic.hpp"
 #include "util/sink.hpp"
@@ -15,6 +17,7 @@ namespace tavrel::codegen::gocodec {
 
 struct Options {
   std::string_view package = "tavrel";  // a Go name
+  std::vector<Node> nodes = {};         // of a network file, in its order: a constant each
 };
 
 // Writes the file to `out`, or nothing when a name of the definitions

@@ -22,6 +22,8 @@ std::string EnumeratorName(std::string_view enumName, std::string_view enumerato
 
 std::string HelperName(std::string_view typeName, std::string_view suffix) { return EnumeratorName(typeName, suffix); }
 
+std::string NodeConstantName(std::string_view node) { return EnumeratorName("Node", node); }
+
 namespace {
 
 // Names of the package scope that the file declares or uses itself: its
@@ -98,13 +100,18 @@ void CheckFields(std::string_view owner, const Fields& fields, std::span<const s
 
 }  // namespace
 
-std::vector<diag::Diagnostic> CheckNames(const ast::Tavrel& schema) {
+std::vector<diag::Diagnostic> CheckNames(const ast::Tavrel& schema, std::span<const Node> nodes) {
   std::vector<diag::Diagnostic> out;
   // The package scope's names, declared in input order once all are known,
   // so that a clash is reported on the later definition.
   std::vector<std::pair<std::string, Owner>> package;
   for (std::string_view name : kOwnNames) package.push_back({std::string(name), {"a declaration of the Go file", {}}});
   for (std::string_view name : kUsedNames) package.push_back({std::string(name), {"a name the Go file uses", {}}});
+  // The network file's nodes have no place among the definitions: a clash
+  // is the definition's.
+  for (const Node& node : nodes) {
+    package.push_back({NodeConstantName(node.name), {"the constant of node " + std::string(node.name) + " of the network", {}}});
+  }
 
   using Fields = std::vector<std::pair<std::string_view, std::optional<util::Span>>>;
   for (const auto& e : schema.Enums.InOrder()) {

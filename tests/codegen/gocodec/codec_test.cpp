@@ -1,6 +1,6 @@
-// The Go codec's text: the example network's file byte for byte against a
-// file reviewed by eye (rewrite it with GOCODEC_UPDATE_GOLDEN=1 and review
-// the diff), every shape of definitions exactly as the real gofmt prints it
+// The Go codec's text: the example network's file, without and with its
+// network file's nodes, byte for byte against files reviewed by eye
+// (rewrite them with GOCODEC_UPDATE_GOLDEN=1 and review the diff), every shape of definitions exactly as the real gofmt prints it
 // and clean under go vet, and the names that would break the Go file
 // refused on the definition that brings them.
 #include <gtest/gtest.h>
@@ -8,9 +8,12 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "codegen/gocodec/codec.hpp"
+#include "network/lexer.hpp"
+#include "network/parser.hpp"
 #include "parser/parser.hpp"
 #include "support/example_network.hpp"
 #include "support/files.hpp"
@@ -30,34 +33,65 @@ struct Generated {
   std::vector<std::string> errors;  // the texts, in order
 };
 
-Generated Generate(const std::string& definitions, std::string_view package = "tavrel") {
+Generated Generate(const std::string& definitions, std::string_view package = "tavrel",
+                   std::vector<gocodec::Node> nodes = {}) {
   auto schema = tavrel::parser::ParseDefinitions(definitions);
   tavrel::util::StringSink out;
   Generated g;
-  for (const auto& d : gocodec::Generate(schema, {package}, out)) g.errors.push_back(d.text);
+  for (const auto& d : gocodec::Generate(schema, {package, std::move(nodes)}, out)) g.errors.push_back(d.text);
   g.go = out.str();
   return g;
 }
 
 std::string ExampleNetwork() { return tavrel::testing::ReadExampleNetwork(TAVREL_SOURCE_DIR).definitions; }
 
-TEST(GoCodecGolden, ExampleNetwork) {
-  Generated g = Generate(ExampleNetwork());
-  ASSERT_EQ(g.errors, std::vector<std::string>{});
-  const fs::path file = kGolden / "network.go.golden";
-  if (std::getenv("GOCODEC_UPDATE_GOLDEN") != nullptr) {
-    WriteFile(file, g.go);
-    ADD_FAILURE() << "rewrote " << file << ": review it";
-    return;
+// The nodes of a network file as the network parser reads them.
+struct NetworkNodes {
+  tavrel::network::Network net;
+  std::vector<gocodec::Node> Nodes() const {
+    std::vector<gocodec::Node> out;
+    for (const auto& n : net.nodes) out.push_back({n.name, static_cast<int>(n.number)});
+    return out;
   }
-  EXPECT_EQ(g.go, ReadFile(file));
+};
+NetworkNodes ParseNetwork(const std::string& text) {
+  auto parsed = tavrel::network::Parse(tavrel::network::Lex(text, 0));
+  if (auto* error = std::get_if<tavrel::diag::Diagnostic>(&parsed)) ADD_FAILURE() << error->text;
+  auto* net = std::get_if<tavrel::network::Network>(&parsed);
+  return {net ? *net : tavrel::network::Network{}};
+}
+
+TEST(GoCodecGolden, ExampleNetworkWithoutAndWithItsNodes) {
+  const NetworkNodes example = ParseNetwork(ReadFile(fs::path(TAVREL_SOURCE_DIR) / "examples" / "network.tavnet"));
+  const std::vector<std::pair<std::string, std::vector<gocodec::Node>>> files = {
+      {"network.go.golden", {}},
+      {"network_nodes.go.golden", example.Nodes()},
+  };
+  for (const auto& [name, nodes] : files) {
+    SCOPED_TRACE(name);
+    Generated g = Generate(ExampleNetwork(), "tavrel", nodes);
+    ASSERT_EQ(g.errors, std::vector<std::string>{});
+    const fs::path file = kGolden / name;
+    if (std::getenv("GOCODEC_UPDATE_GOLDEN") != nullptr) {
+      WriteFile(file, g.go);
+      ADD_FAILURE() << "rewrote " << file << ": review it";
+      continue;
+    }
+    EXPECT_EQ(g.go, ReadFile(file));
+  }
 }
 
 // Every shape the writer has: no messages, only sourced or only plain
 // ones, every carrier of an enum (bool and signed ones, repeated values,
 // octal and hexadecimal texts), extended identifiers, zero-length arrays,
-// a full 64-byte frame and a package name of the user's.
-const std::vector<std::pair<std::string, std::string>> kShapes = {
+// a full 64-byte frame, a package name of the user's, and the nodes of a
+// network (names of every length and case, numbers 0 and 15).
+struct Shape {
+  std::string package;
+  std::string definitions;
+  std::string network = "";
+};
+const std::vector<Shape> kShapes = {
     {"enumsonly", "enum Mode uint8 { A 0 }\n"},
     {"carriers",
      "enum Flag bool { No 0 Yes 1 Also 7 }\n"
@@ -68,6 +102,9 @@ const std::vector<std::pair<std::string, std::string>> kShapes = {
     {"sourcedonly", "struct P { x int8 y uint32 }\nmessage S 0x1ABCDE0s { p struct P q [2] struct P }\n"},
     {"plainonly", "message Empty 0x7FF { none [0] uint8 }\nmessage Full 0x7FE { all [16] uint32 }\n"},
     {"example", ExampleNetwork()},
+    {"nodes", "message S 0x10s { a uint8 }\nmessage P 0x200 { b bool }\n",
+     "node gateway 0 { send S }\nnode rear_left_wheel 15 { send S P }\nnode X 7 { receive S P }\n"},
+    {"examplenodes", ExampleNetwork(), ReadFile(fs::path(TAVREL_SOURCE_DIR) / "examples" / "network.tavnet")},
 };
 
 TEST(GoCodecGo, EveryShapeIsGofmtsOwnLayoutAndPassesVet) {
@@ -75,9 +112,10 @@ TEST(GoCodecGo, EveryShapeIsGofmtsOwnLayoutAndPassesVet) {
   GOTOOL_REQUIRE(go, "go");
   fs::path dir = gotool::WorkDir();
   gotool::WriteModule(dir);
-  for (const auto& [package, definitions] : kShapes) {
+  for (const auto& [package, definitions, network] : kShapes) {
     SCOPED_TRACE(package);
-    Generated g = Generate(definitions, package);
+    const NetworkNodes net = ParseNetwork(network);
+    Generated g = Generate(definitions, package, net.Nodes());
     ASSERT_EQ(g.errors, std::vector<std::string>{});
     const fs::path file = dir / package / "codec.go";
     WriteFile(file, g.go);
@@ -104,10 +142,15 @@ TEST(GoCodecNames, ClashesAndNonGoNamesAreRefused) {
       {"struct P { a uint8 }\nenum P uint8 { A 0 }\n", {"the Go name 'P' of enum P is also the name of struct P"}},
       {"enum E uint8 { A 0x }\n", {"the value '0x' of enumerator A is no number C reads within 64 bits"}},
       {"message type 0x1 { x uint8 }\n", {"the message 'type' cannot be a Go name: 'type' is a Go keyword, not a name"}},
+      {"enum Node uint8 { motor 1 }\nmessage Node_dash 0x2 { x uint8 }\n",
+       {"the Go name 'Node_motor' of enumerator motor of enum Node is also the name of the constant of node motor of "
+        "the network",
+        "the Go name 'Node_dash' of message Node_dash is also the name of the constant of node dash of the network"}},
   };
+  const std::vector<gocodec::Node> nodes = {{"motor", 1}, {"dash", 3}};
   for (const auto& [definitions, errors] : cases) {
     SCOPED_TRACE(definitions);
-    Generated g = Generate(definitions);
+    Generated g = Generate(definitions, "tavrel", nodes);
     EXPECT_EQ(g.errors, errors);
     EXPECT_EQ(g.go, "");
   }
