@@ -4,11 +4,17 @@
 #   bash bench/run.sh            (or: make bench-run)
 #
 # Builds the tool and two helpers (Release, in build/bench-run), generates
-# workloads of 1,000, 10,000 and 100,000 messages (bench/workload.cpp), and
-# times with hyperfine, for each size:
+# workloads of 1,000, 10,000 and 100,000 messages in two shapes
+# (bench/workload.cpp: "grouped", all structs and enums first, and
+# "interleaved", each defined just before its first use), and times with
+# hyperfine, for each shape and size:
 #   run        tavrelgen -receive LIST -cout F.c -hout F.h -goout F.go defs.tavrel
-#   floor      one process that reads the input and copies files of the
-#              sizes of the run's three outputs (bench/floor.cpp)
+#   floor      one process that reads the input and writes files of the
+#              sizes of the run's three outputs from memory in 64 KiB blocks
+#              (bench/floor.cpp -memory): the least a generator must hand
+#              to the kernel, what the targets are measured against
+#   copy floor one process that reads the input and copies the run's three
+#              outputs from files (bench/floor.cpp)
 #   front end  the same run on the same text with a syntax error at its very
 #              end: the whole text is lexed, parsed and checked, nothing is
 #              generated
@@ -23,12 +29,13 @@
 # then both write to memory, and the ratio measures the tool rather than
 # the disk's writeback (ext4 flushes a file rewritten after truncation when
 # it is closed). Set BENCH_DIR to use another place, SIZES to time other
-# sizes (the targets need 10000 and 100000).
+# sizes (the targets need 10000 and 100000), SHAPES to time one shape.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BUILD_DIR:-$root/build/bench-run}
 sizes=${SIZES:-"1000 10000 100000"}
+shapes=${SHAPES:-"grouped interleaved"}
 
 for tool in hyperfine cmake; do
   command -v "$tool" >/dev/null || { echo "run.sh: $tool is missing (make deps installs it)" >&2; exit 1; }
@@ -100,10 +107,11 @@ t_example=$MEDIAN
 
 results=$work/results
 : >"$results"
+for shape in $shapes; do
 for n in $sizes; do
-  dir=$work/$n
+  dir=$work/$shape-$n
   mkdir -p "$dir/floor"
-  "$workload" "$n" "$dir"
+  "$workload" "$n" "$dir" "$shape"
   receive=$(<"$dir/receive.txt")
   run=("$tool" -receive "$receive" -cout "$dir/out.c" -hout "$dir/out.h" -goout "$dir/out.go" "$dir/defs.tavrel")
   frontend=("$tool" -receive "$receive" -cout "$dir/fe.c" -hout "$dir/fe.h" -goout "$dir/fe.go"
@@ -112,40 +120,45 @@ for n in $sizes; do
         "$dir/out.go" "$dir/floor/out.go")
   check=("$checker" check -receive "$receive" "$dir/defs.tavrel")
 
-  say "$n messages: checked run"
+  say "$shape, $n messages: checked run"
   peak "${run[@]}"
   mem_run=$PEAK
-  [ "$STATUS" = 0 ] || fail "$n: the run ended with status $STATUS: $(head -c 300 "$work/stdout")"
-  grep -q '^tavrelgen: ' "$work/stdout" && fail "$n: the run printed an error line"
+  [ "$STATUS" = 0 ] || fail "$shape, $n: the run ended with status $STATUS: $(head -c 300 "$work/stdout")"
+  grep -q '^tavrelgen: ' "$work/stdout" && fail "$shape, $n: the run printed an error line"
   notes=$(stat -c %s "$work/stdout")
-  [ "$(count '^uint32_t marshal_message_' "$dir/out.c")" = "$n" ] || fail "$n: out.c lacks marshal functions"
-  [ "$(count '^#define messageID_' "$dir/out.h")" = "$n" ] || fail "$n: out.h lacks message identifiers"
-  [ "$(count ') Marshal(w io.Writer) {$' "$dir/out.go")" = "$n" ] || fail "$n: out.go lacks Marshal methods"
+  [ "$(count '^uint32_t marshal_message_' "$dir/out.c")" = "$n" ] || fail "$shape, $n: out.c lacks marshal functions"
+  [ "$(count '^#define messageID_' "$dir/out.h")" = "$n" ] || fail "$shape, $n: out.h lacks message identifiers"
+  [ "$(count ') Marshal(w io.Writer) {$' "$dir/out.go")" = "$n" ] || fail "$shape, $n: out.go lacks Marshal methods"
 
-  say "$n messages: checked front-end run"
+  say "$shape, $n messages: checked front-end run"
   peak "${frontend[@]}"
   mem_fe=$PEAK
-  [ "$STATUS" = 1 ] || fail "$n: the front-end run ended with status $STATUS"
+  [ "$STATUS" = 1 ] || fail "$shape, $n: the front-end run ended with status $STATUS"
   lastline=$(($(wc -l <"$dir/defs.tavrel") + 1))
   [ "$(wc -l <"$work/stdout")" = 1 ] && grep -q "^tavrelgen: $lastline:1: error: " "$work/stdout" ||
-    fail "$n: the front-end run did not fail on its last line: $(head -c 300 "$work/stdout")"
+    fail "$shape, $n: the front-end run did not fail on its last line: $(head -c 300 "$work/stdout")"
 
-  say "$n messages: checked tavrel check"
+  say "$shape, $n messages: checked tavrel check"
   peak "${check[@]}"
-  [ "$STATUS" = 0 ] || fail "$n: tavrel check ended with status $STATUS: $(head -c 300 "$work/stderr")"
+  [ "$STATUS" = 0 ] || fail "$shape, $n: tavrel check ended with status $STATUS: $(head -c 300 "$work/stderr")"
 
-  "${copy[@]}" || fail "$n: the floor program failed"
+  "${copy[@]}" || fail "$shape, $n: the floor program failed"
+  memfloor=("$floor" -memory "$dir/defs.tavrel" "$dir/floor/m.c" "$(stat -c %s "$dir/out.c")"
+            "$dir/floor/m.h" "$(stat -c %s "$dir/out.h")" "$dir/floor/m.go" "$(stat -c %s "$dir/out.go")")
+  "${memfloor[@]}" || fail "$shape, $n: the floor program failed writing from memory"
 
   case $n in
     1000) runs=20 warm=3 ;;
     10000) runs=10 warm=1 ;;
     *) runs=5 warm=0 ;;
   esac
-  say "$n messages: timing the run, the floor, the front end and tavrel check"
+  say "$shape, $n messages: timing the run, the floors, the front end and tavrel check"
   timeit "$runs" "$warm" "${run[@]}"
   t_run=$MEAN sd_run=$SD cpu_run=$CPU
-  timeit 10 2 "${copy[@]}"
+  timeit 10 2 "${memfloor[@]}"
   t_floor=$MEAN sd_floor=$SD cpu_floor=$CPU
+  timeit 10 2 "${copy[@]}"
+  t_copy=$MEAN
   timeit "$runs" "$warm" "${frontend[@]}"
   t_fe=$MEAN sd_fe=$SD
   timeit "$runs" "$warm" "${check[@]}"
@@ -153,8 +166,9 @@ for n in $sizes; do
 
   in_bytes=$(stat -c %s "$dir/defs.tavrel")
   out_bytes=$(($(stat -c %s "$dir/out.c") + $(stat -c %s "$dir/out.h") + $(stat -c %s "$dir/out.go")))
-  echo "$n $in_bytes $out_bytes $notes $t_run $sd_run $t_floor $sd_floor $t_fe $sd_fe $mem_run $mem_fe $cpu_run $cpu_floor $t_check" >>"$results"
-  rm -f "$dir"/out.* "$dir"/fe.* "$dir"/floor/*
+  echo "$n $in_bytes $out_bytes $notes $t_run $sd_run $t_floor $sd_floor $t_fe $sd_fe $mem_run $mem_fe $cpu_run $cpu_floor $t_check $shape $t_copy" >>"$results"
+  rm -rf "$dir"
+done
 done
 
 cpu=$(awk -F': *' '/^model name/ {print $2; exit}' /proc/cpuinfo)
@@ -168,50 +182,63 @@ function mark(ok) { return ok ? "met" : "NOT MET" }
 {
   n[NR] = $1; inb[NR] = $2; outb[NR] = $3; notes[NR] = $4
   run[NR] = $5; sdrun[NR] = $6; fl[NR] = $7; sdfl[NR] = $8; fe[NR] = $9; sdfe[NR] = $10
-  mem[NR] = $11; memfe[NR] = $12; cpur[NR] = $13; cpufl[NR] = $14; check[NR] = $15; at[$1] = NR
+  mem[NR] = $11; memfe[NR] = $12; cpur[NR] = $13; cpufl[NR] = $14; check[NR] = $15; shape[NR] = $16
+  copyfl[NR] = $17; at[$16, $1] = NR
+  if (!($16 in seen)) { seen[$16] = 1; shapes[++nshapes] = $16 }
 }
 END {
   printf "tavrelgen whole-run benchmark\n"
   printf "machine: %s, %d cores; load average %s at the end; outputs on %s (%s)\n\n", cpu, cores, load, fs, where
-  printf "%8s %8s %8s %8s %12s %9s %6s %8s %6s %9s %8s %9s %9s %7s %9s\n", "messages", "in MB", "out MB",
-         "notes MB", "run ms", "floor ms", "ratio", "cpu ms", "cpu r", "front ms", "FE MB/s", "peak MiB", "limit MiB",
-         "FE MiB", "check ms"
+  printf "%-11s %8s %6s %6s %5s %11s %8s %6s %7s %6s %7s %6s %8s %7s %8s %8s %6s %8s\n", "shape", "messages",
+         "in MB", "out MB", "notes", "run ms", "floor ms", "ratio", "copy ms", "ratio", "cpu ms", "cpu r",
+         "front ms", "FE MB/s", "peak MiB", "limit", "FE MiB", "check ms"
   for (i = 1; i <= NR; i++) {
     limit[i] = 64 + 4 * inb[i] / 1048576
-    printf "%8d %8s %8s %8s %12s %9s %5.1fx %8s %5.1fx %9s %8.1f %9.1f %9.1f %7.1f %9s\n", n[i], mb(inb[i]),
-           mb(outb[i]), mb(notes[i]), ms(run[i]) "±" sprintf("%.0f", sdrun[i] * 1000), ms(fl[i]), run[i] / fl[i],
-           ms(cpur[i]), cpur[i] / cpufl[i], ms(fe[i]), inb[i] / 1e6 / fe[i], mem[i] / 1024, limit[i], memfe[i] / 1024,
-           ms(check[i])
+    printf "%-11s %8d %6s %6s %5s %11s %8s %5.1fx %7s %5.1fx %7s %5.1fx %8s %7.1f %8.1f %8.1f %6.1f %8s\n",
+           shape[i], n[i], mb(inb[i]), mb(outb[i]), mb(notes[i]),
+           ms(run[i]) "±" sprintf("%.0f", sdrun[i] * 1000), ms(fl[i]), run[i] / fl[i], ms(copyfl[i]),
+           run[i] / copyfl[i], ms(cpur[i]), cpur[i] / cpufl[i], ms(fe[i]), inb[i] / 1e6 / fe[i], mem[i] / 1024,
+           limit[i], memfe[i] / 1024, ms(check[i])
   }
   printf "\nprocess start (true): %s ms; run on examples/example.tavrel: %s ms (medians)\n\n", ms(t_true),
          ms(t_example)
-  printf "%-44s %14s %12s  %s\n", "target", "measured", "goal", "status"
-  for (k = 10000; k <= 100000; k *= 10) {
-    if (!(k in at)) continue
-    i = at[k]
-    printf "%-44s %13.1fx %12s  %s\n", sprintf("whole run / floor at %d messages", k), run[i] / fl[i], "<= 3x",
-           mark(run[i] / fl[i] <= 3)
-  }
-  if (100000 in at) {
-    i = at[100000]
-    r = inb[i] / 1e6 / fe[i]
-    printf "%-44s %9.1f MB/s %12s  %s\n", "front end at 100000 messages", r, ">= 100 MB/s", mark(r >= 100)
-    printf "%-44s %10.1f MiB %8.1f MiB  %s\n", "peak memory at 100000 messages", mem[i] / 1024, limit[i],
-           mark(mem[i] / 1024 <= limit[i])
-    printf "%-44s %13.2fx %12s  %s\n", "tavrel check / front end at 100000 messages", check[i] / fe[i], "<= 1.5x",
-           mark(check[i] / fe[i] <= 1.5)
-  }
-  if ((100000 in at) && (10000 in at)) {
-    r = run[at[100000]] / run[at[10000]]
-    printf "%-44s %14.2f %12s  %s\n", "t(100000) / t(10000)", r, "<= 11", mark(r <= 11)
+  printf "%-56s %14s %12s  %s\n", "target", "measured", "goal", "status"
+  for (s = 1; s <= nshapes; s++) {
+    sh = shapes[s]
+    for (k = 10000; k <= 100000; k *= 10) {
+      if (!((sh, k) in at)) continue
+      i = at[sh, k]
+      printf "%-56s %13.1fx %12s  %s\n", sprintf("%s: whole run / floor at %d messages", sh, k), run[i] / fl[i],
+             "<= 3x", mark(run[i] / fl[i] <= 3)
+    }
+    for (k = 10000; k <= 100000; k *= 10) {
+      if (!((sh, k) in at)) continue
+      i = at[sh, k]
+      r = inb[i] / 1e6 / fe[i]
+      printf "%-56s %9.1f MB/s %12s  %s\n", sprintf("%s: front end at %d messages", sh, k), r, ">= 100 MB/s",
+             mark(r >= 100)
+    }
+    if ((sh, 100000) in at) {
+      i = at[sh, 100000]
+      printf "%-56s %10.1f MiB %8.1f MiB  %s\n", sh ": peak memory at 100000 messages", mem[i] / 1024, limit[i],
+             mark(mem[i] / 1024 <= limit[i])
+      printf "%-56s %13.2fx %12s  %s\n", sh ": tavrel check / front end at 100000 messages", check[i] / fe[i],
+             "<= 1.5x", mark(check[i] / fe[i] <= 1.5)
+    }
+    if (((sh, 100000) in at) && ((sh, 10000) in at)) {
+      r = run[at[sh, 100000]] / run[at[sh, 10000]]
+      printf "%-56s %14.2f %12s  %s\n", sh ": t(100000) / t(10000)", r, "<= 11", mark(r <= 11)
+    }
   }
   r = t_example / t_true
-  printf "%-44s %13.1fx %12s  %s\n", "example run / process start", r, "<= 2x", mark(r <= 2)
-  printf "\nratio: run / floor (wall). floor: read the input, copy files of the outputs'\'' sizes (one process).\n"
+  printf "%-56s %13.1fx %12s  %s\n", "example run / process start", r, "<= 2x", mark(r <= 2)
+  printf "\nfloor: one process that reads the input and writes files of the outputs'\'' sizes from memory\n"
+  printf "in 64 KiB blocks; ratio: run / floor (wall). copy: the floor that copies the outputs from\n"
+  printf "files instead (reading them back included), and the run over it.\n"
   printf "cpu ms: user + system time of the run; cpu r: that over the floor'\''s (less sensitive to load).\n"
   printf "FE: the front end alone (a syntax error at the very end of the same text), MB/s of input\n"
   printf "over the whole process. peak: maximum resident set; limit: 64 MiB + 4 x input.\n"
-  printf "notes: what the Go generator prints on standard output (to /dev/null while timed).\n"
+  printf "notes: MB the Go generator prints on standard output (to /dev/null while timed).\n"
   printf "check: tavrel check over the same definitions and receive list (it also builds the schema root,\n"
   printf "which the front-end run, failing at the end, does not).\n"
 }' "$results"

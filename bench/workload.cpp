@@ -2,8 +2,14 @@
 //   defs.tavrel      structs, enums and N messages using every field kind
 //   frontend.tavrel  the same text with a syntax error at its very end
 //   receive.txt      a -receive value naming about half the messages
-// The output depends on N alone (a fixed pseudo-random sequence), so runs
-// on different days and machines measure the same input.
+// The output depends on N and the shape alone (a fixed pseudo-random
+// sequence), so runs on different days and machines measure the same input.
+//   tavrel_workload N DIR [grouped|interleaved]
+// grouped (the default): all structs, then all enums, then the messages,
+// short names. interleaved: a struct for every ten messages and an enum for
+// every twenty, each defined in a block just before the messages that first
+// use it, longer names, most payloads 8 bytes.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -200,6 +206,142 @@ class Workload {
   std::vector<Named> enums_;
 };
 
+// The second shape: definitions interleaved with the messages, about 7.6
+// fields a message (62 % base-type scalars, 15 % enums, 9 % structs, 10 %
+// base-type arrays, 4 % arrays of structs), payloads of 1 to 64 bytes, a
+// tenth sourced, about 7 % with a route tag.
+class Interleaved {
+ public:
+  explicit Interleaved(int64_t n) : n_(n) {}
+
+  void Write(std::string& defs, std::string& receive) {
+    // Every block of 100 messages is preceded by the 10 structs and 5
+    // enums it is the first to use; a field picks among everything
+    // defined so far, leaning to the newest.
+    constexpr int64_t kBlock = 100;
+    for (int64_t first = 0; first < n_; first += kBlock) {
+      const int64_t count = std::min<int64_t>(kBlock, n_ - first);
+      for (int64_t s = 0; s < (count + 9) / 10; ++s) Struct(defs);
+      for (int64_t e = 0; e < (count + 19) / 20; ++e) Enum(defs);
+      for (int64_t i = first; i < first + count; ++i) Message(defs, receive, i);
+    }
+  }
+
+ private:
+  static constexpr std::string_view kSystems[] = {"Engine", "Brake", "Body", "Media",
+                                                  "Battery", "Thermal", "Steer", "Lamp"};
+  static constexpr std::string_view kSignals[] = {
+      "speed", "torque", "cell_volt", "current", "coolant", "door",    "lamps",   "errors",  "counter", "crc",
+      "target", "angle", "soc",       "soh",     "pressure", "status", "time_lo", "time_hi", "gear",    "throttle"};
+
+  // A struct or enum among those defined so far: half the time one of the
+  // newest ten, so first uses follow the definitions closely.
+  const Named& Pick(const std::vector<Named>& from) {
+    const int size = static_cast<int>(from.size());
+    if (rng_.Below(2) == 0) return from[size - 1 - rng_.Below(std::min(size, 10))];
+    return from[rng_.Below(size)];
+  }
+
+  void Struct(std::string& out) {
+    std::string name = Cat("Sample", std::to_string(structs_.size()));
+    out += Cat("struct ", name, " {\n");
+    const int members = 1 + rng_.Below(3);
+    int size = 0;
+    for (int m = 0; m < members; ++m) {
+      const BaseWord& b = kBase[rng_.Below(kNumBase)];
+      out += Cat("  ", kMembers[m], " ", b.word, "\n");
+      size += b.size;
+    }
+    out += "}\n\n";
+    structs_.push_back({name, size});
+  }
+
+  void Enum(std::string& out) {
+    std::string name = Cat("OpMode", std::to_string(enums_.size()));
+    const BaseWord& carrier = kBase[1 + rng_.Below(2)];  // int8 or uint8
+    out += Cat("enum ", name, " ", carrier.word, " {\n");
+    const int values = 2 + rng_.Below(6);
+    for (int v = 0; v < values; ++v) out += Cat("  ", name, "_S", std::to_string(v), " ", std::to_string(v), "\n");
+    out += "}\n\n";
+    enums_.push_back({name, carrier.size});
+  }
+
+  // A field's type text by the mix above; `size` receives its wire size.
+  std::string Field(int& size) {
+    const int roll = rng_.Below(100);
+    if (roll < 62) {
+      const BaseWord& b = kBase[rng_.Below(kNumBase)];
+      size = b.size;
+      return std::string(b.word);
+    }
+    if (roll < 77) {
+      const Named& e = Pick(enums_);
+      size = e.size;
+      return Cat("enum ", e.name);
+    }
+    if (roll < 86) {
+      const Named& s = Pick(structs_);
+      size = s.size;
+      return Cat("struct ", s.name);
+    }
+    if (roll < 96) {
+      const BaseWord& b = kBase[rng_.Below(3)];
+      const int length = 2 + rng_.Below(7);
+      size = length * b.size;
+      return Cat("[", std::to_string(length), "] ", b.word);
+    }
+    const Named& s = Pick(structs_);
+    const int length = 2 + rng_.Below(2);
+    size = length * s.size;
+    return Cat("[", std::to_string(length), "] struct ", s.name);
+  }
+
+  void Message(std::string& out, std::string& receive, int64_t i) {
+    std::string name = Cat(kSystems[i % 8], "Msg", std::to_string(i));
+    const uint64_t block = 0x100 + static_cast<uint64_t>(i);
+    const bool sourced = i % 10 == 4;
+    const std::string id = sourced ? Cat(Hex(block), "s") : Hex(block * 16 + 1 + i % 15);
+    out += Cat("message ", name, " ", id, " {\n");
+
+    // Two to fourteen fields (7.6 on average with the few cut short),
+    // within the 64 bytes of a frame.
+    constexpr int payload = 64;
+    const int wanted = 2 + rng_.Below(12) + (rng_.Below(5) == 0 ? 1 : 0);
+    int used = 0;
+    std::unordered_set<std::string> names;
+    for (int f = 0; used < payload && f < wanted; ++f) {
+      int size = 0;
+      std::string type = Field(size);
+      if (used + size > payload) {
+        type = kBase[rng_.Below(3)].word;
+        size = 1;
+      }
+      std::string field(kSignals[rng_.Below(20)]);
+      if (!names.insert(field).second) field += Cat("_", std::to_string(f));
+      names.insert(field);
+      out += Cat("  ", field, " ", type, "\n");
+      used += size;
+    }
+    out += "}";
+    const int route = rng_.Below(100);
+    if (!sourced && route < 4) out += " LEFT";
+    if (!sourced && route >= 4 && route < 7) out += " RIGHT";
+    out += "\n\n";
+
+    if (i % 2 == 0 && receive.size() + name.size() + 1 <= kReceiveCap) {
+      if (!receive.empty()) receive += ",";
+      receive += name;
+    }
+  }
+
+  static constexpr std::size_t kReceiveCap = 100'000;
+
+  int64_t n_;
+  Rng rng_;
+  std::vector<Named> structs_;
+  std::vector<Named> enums_;
+};
+
 bool WriteFile(const std::string& path, std::string_view text) {
   std::ofstream file(path, std::ios::binary);
   file.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -211,8 +353,9 @@ bool WriteFile(const std::string& path, std::string_view text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: tavrel_workload N DIR\n";
+  const std::string_view shape = argc == 4 ? argv[3] : "grouped";
+  if ((argc != 3 && argc != 4) || (shape != "grouped" && shape != "interleaved")) {
+    std::cerr << "usage: tavrel_workload N DIR [grouped|interleaved]\n";
     return 2;
   }
   char* end = nullptr;
@@ -224,7 +367,11 @@ int main(int argc, char** argv) {
   const std::string dir = argv[2];
   std::string defs;
   std::string receive;
-  Workload(n).Write(defs, receive);
+  if (shape == "grouped") {
+    Workload(n).Write(defs, receive);
+  } else {
+    Interleaved(n).Write(defs, receive);
+  }
   // A closing brace where a definition must start: the parser reads and
   // checks the whole text, then fails on the last line.
   std::string frontend = defs + "}\n";

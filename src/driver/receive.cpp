@@ -8,6 +8,8 @@ namespace tavrel::driver {
 
 void CheckReceiveList(const std::vector<std::string>& names, const std::vector<ast::Message>& messages) {
   std::unordered_set<std::string_view> defined;
+  // Sized once: regrowing rehashes every node, scattered over the heap.
+  defined.reserve(messages.size());
   for (const ast::Message& message : messages) {
     defined.insert(message.Name);
   }

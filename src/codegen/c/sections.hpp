@@ -16,7 +16,10 @@ namespace tavrel::codegen::c {
 // The messages this node receives, matched by exact name.
 class ReceiveSet {
  public:
-  explicit ReceiveSet(const std::vector<std::string>& names) : names_(names.begin(), names.end()) {}
+  explicit ReceiveSet(const std::vector<std::string>& names) {
+    names_.reserve(names.size());
+    names_.insert(names.begin(), names.end());
+  }
   bool Has(const ast::Message& m) const { return names_.count(m.Name) != 0; }
 
  private:
