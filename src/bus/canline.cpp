@@ -286,7 +286,9 @@ std::string FrameText(const CanFrame& frame) {
 }
 
 std::string LogLine(const CanFrame& frame, std::string_view timestamp, std::string_view interface) {
-  return "(" + std::string(timestamp) + ") " + std::string(interface) + " " + FrameText(frame);
+  std::string out = "(";
+  out.append(timestamp).append(") ").append(interface).append(" ").append(FrameText(frame));
+  return out;
 }
 
 }  // namespace tavrel::bus

@@ -10,12 +10,13 @@
 #include "wire/enumvalue.hpp"
 #include "wire/message.hpp"
 #include "wire/scalars.hpp"
+#include "util/quote.hpp"
 #include "wire/value.hpp"
 
 namespace tavrel::bus {
 namespace {
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+using util::Quoted;
 
 std::string Suggestion(std::string_view typed, const std::vector<std::string_view>& names) {
   if (auto near = diag::Nearest(typed, names)) return "; did you mean " + Quoted(*near) + "?";

@@ -10,11 +10,12 @@
 
 #include "ast/tavrel.hpp"
 #include "compat/finding.hpp"
+#include "util/quote.hpp"
 
 namespace tavrel::compat {
 
 // A name as the findings quote it: 'Status'.
-inline std::string Q(std::string_view text) { return "'" + std::string(text) + "'"; }
+inline std::string Q(std::string_view text) { return util::Quoted(text); }
 
 struct Context {
   const ast::Tavrel& old;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "util/quote.hpp"
 #include "util/span.hpp"
 
 namespace tavrel::network {
@@ -32,6 +33,6 @@ struct Network {
 };
 
 // A name as the diagnostics quote it: 'motor'.
-inline std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+using util::Quoted;
 
 }  // namespace tavrel::network

@@ -5,6 +5,7 @@
 #include "codegen/gocodec/codec.hpp"
 #include "tavrel/document_commands.hpp"
 #include "tavrel/documents.hpp"
+#include "tavrel/phrases.hpp"
 #include "tavrel/warnings.hpp"
 
 namespace tavrel::cli {
@@ -15,7 +16,7 @@ DocumentCommand Go() {
   auto package = std::make_shared<std::string>("tavrel");
   util::FlagFunc readPackage = [package](std::string_view value) -> std::optional<std::string> {
     if (auto fault = codegen::go::CheckName(value)) {
-      return "'" + std::string(value) + "' cannot be a Go package name: " + fault->what;
+      return Quoted(value) + " cannot be a Go package name: " + fault->what;
     }
     if (value == "_") return std::string("'_' cannot be a Go package name: it is the blank identifier");
     *package = value;

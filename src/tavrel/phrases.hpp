@@ -3,17 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "util/quote.hpp"
+
 namespace tavrel::cli {
 
-// The text in single quotes, as diagnostics show what was written.
-// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) at -O3 about
-// "'" + std::string(...).
-inline std::string Quoted(std::string_view text) {
-  std::string out = "'";
-  out += text;
-  out += '\'';
-  return out;
-}
+using util::Quoted;
 
 // "a struct", "an enum", "an identifier": the noun with its article.
 inline std::string WithArticle(std::string_view noun) {

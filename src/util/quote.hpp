@@ -8,4 +8,14 @@ namespace tavrel::util {
 
 std::string Quote(std::string_view text);
 
+// The text in single quotes, as diagnostics show what was written.
+// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) at -O3 about
+// "'" + std::string(...).
+inline std::string Quoted(std::string_view text) {
+  std::string out = "'";
+  out += text;
+  out += '\'';
+  return out;
+}
+
 }  // namespace tavrel::util

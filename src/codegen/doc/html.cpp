@@ -86,7 +86,9 @@ class Html : public Markup {
   }
   void Close(std::string& out, std::string_view element) const override { Append(out, "</", element, ">\n"); }
   std::string SectionLink(std::string_view id, std::string_view text) const override {
-    return "<a href=\"#" + std::string(id) + "\">" + std::string(text) + "</a>";
+    std::string out = "<a href=\"#";
+    Append(out, id, "\">", text, "</a>");
+    return out;
   }
   // The section element carries the id.
   void Target(std::string&, std::string_view) const override {}

@@ -64,7 +64,9 @@ class Markdown : public Markup {
   }
   void Close(std::string&, std::string_view) const override {}
   std::string SectionLink(std::string_view id, std::string_view text) const override {
-    return "[" + std::string(text) + "](#" + std::string(id) + ")";
+    std::string out = "[";
+    Append(out, text, "](#", id, ")");
+    return out;
   }
   void Target(std::string& out, std::string_view id) const override { Append(out, "\n<a id=\"", id, "\"></a>\n"); }
   void OpenEntry(std::string& out, std::string_view kind, std::string_view name) const override {
