@@ -122,10 +122,20 @@ class Checker {
                  {}};
     if (names_.empty()) {
       for (const ast::Message& m : schema_.Messages) names_.push_back(m.Name);
+      // A misspelt list keyword reads as a message name in the list before it.
+      names_.insert(names_.end(), {"receive", "send"});
     }
-    if (auto near = diag::Nearest(ref.name, names_)) {
-      d.text += "; did you mean " + Quoted(*near) + "?";
-      d.notes.push_back(Note(schema_.Messages[byName_.at(*near)].NameAt, Quoted(*near) + " is defined here"));
+    if (const auto s = schema_.Structs.Find(ref.name)) {
+      d.text += " (" + Quoted(ref.name) + " is a struct)";
+    } else if (const auto e = schema_.Enums.Find(ref.name)) {
+      d.text += " (" + Quoted(ref.name) + " is an enum)";
+    } else if (auto near = diag::Nearest(ref.name, names_)) {
+      if (auto it = byName_.find(*near); it != byName_.end()) {
+        d.text += "; did you mean " + Quoted(*near) + "?";
+        d.notes.push_back(Note(schema_.Messages[it->second].NameAt, Quoted(*near) + " is defined here"));
+      } else {
+        d.text += "; did you mean " + Quoted(*near) + ", to start a list of what it " + std::string(*near) + "s?";
+      }
     }
     out_.push_back({std::move(d), {}});
     return std::nullopt;

@@ -52,6 +52,12 @@ class Parser {
   const Token& Peek() const { return tokens_[next_]; }
   const Token& Take() { return tokens_[next_ < tokens_.size() - 1 ? next_++ : next_]; }
   bool IsWord(std::string_view word) const { return Peek().kind == TokenKind::kName && Peek().text == word; }
+  // `node NAME NUMBER` ahead: the next node's head, where a list ends
+  // without its '}'.
+  bool NextNodeFollows() const {
+    return next_ + 2 < tokens_.size() && tokens_[next_ + 1].kind == TokenKind::kName &&
+           tokens_[next_ + 2].kind == TokenKind::kNumber;
+  }
 
   [[noreturn]] void Fail(std::string_view expected, std::span<const std::string_view> words = {}) const {
     const Token& t = Peek();
@@ -86,6 +92,12 @@ class Parser {
       if (list == nullptr) Fail("'receive', 'send' or '}'", kLists);
       Take();
       while (Peek().kind == TokenKind::kName && !IsWord(kReceive) && !IsWord(kSend)) {
+        if (IsWord(kNode) && NextNodeFollows()) {
+          throw SyntaxError{{diag::Severity::kError, Peek().at,
+                             "expected a message name, 'receive', 'send' or '}', found 'node'; is the '}' of node " +
+                                 Quoted(node.name) + " missing?",
+                             {}}};
+        }
         list->push_back({std::string(Peek().text), Peek().at});
         Take();
       }

@@ -19,7 +19,9 @@ namespace {
 const char* const kDefinitions =
     "message Status 0x10s { a uint8 }\n"
     "message Command 0x200 { a uint8 }\n"
-    "message Limit 0x300 { a uint8 }\n";
+    "message Limit 0x300 { a uint8 }\n"
+    "struct Cell { v uint8 }\n"
+    "enum Mode uint8 { Off 0 }\n";
 
 struct Case {
   const char* title;
@@ -281,6 +283,33 @@ TEST(Network, FilesToDiagnostics) {
        "n.tavnet:2:3: error: expected 'receive', 'send' or '}', found 'recieve'; did you mean 'receive'?\n"
        "  recieve Status\n"
        "  ^~~~~~~\n",
+       1},
+      {"a list keyword misspelt after a list: read as a name, and the suggestion says so",
+       "node ctl 1 { send Status Command sned Limit }\n"
+       "node io 2 { receive Status Command Limit }\n",
+       {"check", "-network", "n.tavnet", "a.tavrel"},
+       "n.tavnet:1:34: error: node 'ctl' sends 'sned', which is no message; did you mean 'send', to start a list of what it sends?\n"
+       "node ctl 1 { send Status Command sned Limit }\n"
+       "                                 ^~~~\n",
+       1},
+      {"a struct and an enum named where a message belongs",
+       "node ctl 1 { send Status Command Limit }\n"
+       "node io 2 { receive Status Command Limit Cell Mode }\n",
+       {"check", "-network", "n.tavnet", "a.tavrel"},
+       "n.tavnet:2:42: error: node 'io' receives 'Cell', which is no message ('Cell' is a struct)\n"
+       "node io 2 { receive Status Command Limit Cell Mode }\n"
+       "                                         ^~~~\n"
+       "n.tavnet:2:47: error: node 'io' receives 'Mode', which is no message ('Mode' is an enum)\n"
+       "node io 2 { receive Status Command Limit Cell Mode }\n"
+       "                                              ^~~~\n",
+       1},
+      {"a node's '}' missing before the next node",
+       "node ctl 1 { send Status Command Limit\n"
+       "node io 2 { receive Status Command Limit }\n",
+       {"check", "-network", "n.tavnet", "a.tavrel"},
+       "n.tavnet:2:1: error: expected a message name, 'receive', 'send' or '}', found 'node'; is the '}' of node 'ctl' missing?\n"
+       "node io 2 { receive Status Command Limit }\n"
+       "^~~~\n",
        1},
       {"a comma between names",
        "node ctl 1 { send Status, Command }\n",
