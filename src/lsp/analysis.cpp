@@ -1,6 +1,7 @@
 #include "lsp/analysis.hpp"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "io/inputs.hpp"
 #include "tavrel/network_file.hpp"
@@ -54,9 +55,30 @@ Analysis::Analysis(const FileSet& set, const Documents& open, const cli::Finding
   loaded_ = cli::LoadText(std::move(text), std::move(files));
   findings_ = cli::Findings(loaded_, set.definitions, options);
   map_ = loaded_.map.get();
+  NoteFileOrder(set.definitions);
   if (networkFile_) ReadNetwork(set.network, open);
   for (std::size_t f = 0; f < map_->FileCount(); ++f) lines_.emplace_back(TextOf(f));
   if (loaded_.schema) names_ = Names(*loaded_.schema, network());
+}
+
+// A struct or enum used in one file and defined in a later one: the
+// fault is the order of the files, which an editor chose (by default the
+// folder's files in name order), so the finding says which order it was.
+void Analysis::NoteFileOrder(const std::vector<std::string>& definitions) {
+  for (diag::Diagnostic& d : findings_) {
+    if (!d.at || d.notes.size() != 1 || !d.notes[0].at) continue;
+    if (d.text.find(" must be defined above the messages that use it") == std::string::npos) continue;
+    if (map_->Locate(d.notes[0].at->offset).file <= map_->Locate(d.at->offset).file) continue;
+    std::string order;
+    for (const std::string& path : definitions) {
+      order += order.empty() ? "" : ", ";
+      order += std::filesystem::path(path).filename().string();
+    }
+    d.notes.push_back({diag::Severity::kNote, std::nullopt,
+                       "the files are read in this order: " + order +
+                           "; a tavrel.files list beside them or the editor's settings name another",
+                       {}});
+  }
 }
 
 // As check -network: checked only against accepted definitions, its

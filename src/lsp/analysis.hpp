@@ -60,6 +60,7 @@ class Analysis {
   std::string_view TextOf(std::size_t file) const;
 
  private:
+  void NoteFileOrder(const std::vector<std::string>& definitions);
   void ReadNetwork(const std::string& path, const Documents& open);
 
   std::vector<std::string> paths_;

@@ -213,7 +213,9 @@ TEST(Lsp, DiagnosticsOfASet) {
       "}\n";
   const std::string notBefore = R"({"range":)" + Range(1, 11, 1, 12) +
       R"(,"severity":1,"source":"tavrel","message":"struct 'P' is not defined before this field: a struct must be defined above the messages that use it",)"
-      R"("relatedInformation":[{"location":)" + Location("z.tavrel", Range(0, 7, 0, 8)) + R"(,"message":"'P' is defined here"}]})";
+      R"("relatedInformation":[{"location":)" + Location("z.tavrel", Range(0, 7, 0, 8)) + R"(,"message":"'P' is defined here"},)"
+      R"({"location":)" + Location("a.tavrel", Range(1, 11, 1, 12)) +
+      R"(,"message":"the files are read in this order: a.tavrel, z.tavrel; a tavrel.files list beside them or the editor's settings name another"}]})";
   const std::map<std::string, std::string> outOfOrder = {{"a.tavrel", "message M 0x10 {\n  p struct P\n}\n"},
                                                          {"z.tavrel", "struct P {\n  x uint8\n}\n"}};
   RunAll({
