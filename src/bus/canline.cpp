@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "wire/identifier.hpp"
+
 namespace tavrel::bus {
 namespace {
 
@@ -75,12 +77,12 @@ const char* ReadId(std::string_view t, CanFrame& frame) {
   if (!ReadHex(t, value)) return "the identifier is no hexadecimal number";
   frame.extended = t.size() == 8;
   if (!frame.extended) {
-    if (value > 0x7FF) return "a standard identifier is at most 7FF";
+    if (value > wire::kMaxStandardId) return "a standard identifier is at most 7FF";
   } else if (value & kErrorFlag) {
-    if (value > (kErrorFlag | 0x1FFFFFFF)) return "an error frame's identifier is at most 3FFFFFFF";
+    if (value > (kErrorFlag | wire::kMaxExtendedId)) return "an error frame's identifier is at most 3FFFFFFF";
     frame.error = true;
     value &= ~kErrorFlag;
-  } else if (value > 0x1FFFFFFF) {
+  } else if (value > wire::kMaxExtendedId) {
     return "an extended identifier is at most 1FFFFFFF";
   }
   frame.id = value;
