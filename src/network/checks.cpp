@@ -125,9 +125,9 @@ class Checker {
       // A misspelt list keyword reads as a message name in the list before it.
       names_.insert(names_.end(), {"receive", "send"});
     }
-    if (const auto s = schema_.Structs.Find(ref.name)) {
+    if (schema_.Structs.Find(ref.name)) {
       d.text += " (" + Quoted(ref.name) + " is a struct)";
-    } else if (const auto e = schema_.Enums.Find(ref.name)) {
+    } else if (schema_.Enums.Find(ref.name)) {
       d.text += " (" + Quoted(ref.name) + " is an enum)";
     } else if (auto near = diag::Nearest(ref.name, names_)) {
       if (auto it = byName_.find(*near); it != byName_.end()) {
@@ -144,7 +144,7 @@ class Checker {
   const Network& net_;
   const ast::Tavrel& schema_;
   std::unordered_map<std::string_view, std::size_t> byName_;
-  std::vector<std::string_view> names_;  // of every message, for suggestions
+  std::vector<std::string_view> names_;  // of every message and the list keywords, for suggestions
   std::vector<bool> sent_, received_;
   std::vector<Finding> out_;
 };
