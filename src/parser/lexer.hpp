@@ -2,7 +2,7 @@
 // The lexer: a table-driven automaton with longest match. It runs over
 // bytes (every byte of a longer UTF-8 sequence takes the automaton's
 // column for characters beyond ASCII) and counts lines and columns in
-// characters once per token. It never fails; unmatched input becomes
+// characters, without a step per byte of a token. It never fails; unmatched input becomes
 // INVALID tokens.
 #include <cstdint>
 #include <memory>
@@ -13,28 +13,35 @@
 
 namespace tavrel::parser {
 
-class Lexer : public Scanner {
+class Lexer final : public Scanner {
  public:
   // src must outlive the lexer and every token it returns.
   explicit Lexer(std::string_view src);
 
   token::Token Scan() override;
+  // Scan without the context: fills every member of tok but Pos.Context,
+  // which the caller sets once (the parse engine, for its lookahead).
+  void Next(token::Token& tok);
   // Back to the start of the input, line 1, column 1.
   void Reset();
 
   std::shared_ptr<const token::Context> Context;
 
  private:
-  // Moves line and column over one ASCII character, or over text.
-  void step(unsigned char byte);
-  void move(std::string_view text);
+  // Moves line and column over a line feed, carriage return or tab at pos,
+  // or over the text from start to end.
+  void special(unsigned char byte, int64_t pos);
+  void move(int64_t start, int64_t end);
   // Steps pos over blanks.
   void skipBlanks(const char* text, int64_t size, int64_t& pos);
 
   std::string_view src_;
   int64_t pos_ = 0;
   int64_t line_ = 1;
-  int64_t column_ = 1;
+  // The column of the byte at offset p is p - columnBase_: every byte of a
+  // token and every space moves the column by one, so only line ends,
+  // tabs and skipped or invalid text change the base.
+  int64_t columnBase_ = -1;
 };
 
 inline std::unique_ptr<Lexer> NewLexer(std::string_view src) {
