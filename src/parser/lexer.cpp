@@ -10,28 +10,39 @@
 namespace tavrel::parser {
 namespace {
 
-constexpr bool WordsSorted() {
-  return std::is_sorted(token::kWords.begin(), token::kWords.end(),
-                        [](const token::Word& a, const token::Word& b) { return a.text < b.text; });
-}
-static_assert(WordsSorted(), "the word table must be sorted by text");
-static_assert(token::kWords.size() < 256, "word indexes are bytes");
+static_assert(token::kWords.size() < 255, "word indexes are bytes");
 
-// Most names are no word, and the words are few: per first letter, the
-// range of kWords that starts with it (sorted words starting alike are
-// neighbours), so a name is compared with at most a handful of them.
-struct Range {
-  uint8_t begin = 0;
-  uint8_t end = 0;
-};
-constexpr std::array<Range, 128> kWordsByFirst = [] {
-  std::array<Range, 128> byFirst{};
-  for (std::size_t i = token::kWords.size(); i-- > 0;) {
-    Range& r = byFirst[static_cast<unsigned char>(token::kWords[i].text[0])];
-    if (r.end == 0) r.end = static_cast<uint8_t>(i + 1);
-    r.begin = static_cast<uint8_t>(i);
+// Most names are no word, and the words are few: a name is looked up by
+// its length and first and last byte in a table where each word has a
+// slot of its own, and compared with at most that one word.
+constexpr std::size_t kWordSlots = 256;
+constexpr std::size_t WordSlot(std::size_t length, unsigned char first, unsigned char last, std::size_t factor) {
+  return (length + first * factor + last) % kWordSlots;
+}
+// The smallest factor that gives every word its own slot.
+constexpr std::size_t kWordFactor = [] {
+  for (std::size_t factor = 1; factor < kWordSlots; ++factor) {
+    std::array<bool, kWordSlots> taken{};
+    bool clash = false;
+    for (const token::Word& w : token::kWords) {
+      bool& slot = taken[WordSlot(w.text.size(), static_cast<unsigned char>(w.text.front()),
+                                  static_cast<unsigned char>(w.text.back()), factor)];
+      clash = clash || slot;
+      slot = true;
+    }
+    if (!clash) return factor;
   }
-  return byFirst;
+  throw "no factor gives every word a slot of its own";
+}();
+// Per slot, 1 + the index of its word in kWords, or 0.
+constexpr std::array<uint8_t, kWordSlots> kWordBySlot = [] {
+  std::array<uint8_t, kWordSlots> slots{};
+  for (std::size_t i = 0; i < token::kWords.size(); ++i) {
+    const std::string_view w = token::kWords[i].text;
+    slots[WordSlot(w.size(), static_cast<unsigned char>(w.front()), static_cast<unsigned char>(w.back()),
+                   kWordFactor)] = static_cast<uint8_t>(i + 1);
+  }
+  return slots;
 }();
 
 // The automaton's column of every byte: an ASCII byte stands for itself;
@@ -102,6 +113,17 @@ const std::array<int8_t, 256> kDirect = [] {
   return direct;
 }();
 
+// The bytes on which no self-contained state stays: an input that ends
+// with one lets the scan of such a token run without checking for the end.
+const std::array<bool, 256> kEndsEveryDirect = [] {
+  std::array<bool, 256> ends{};
+  for (int b = 0; b < 256; ++b) {
+    ends[b] = true;
+    for (int s = 0; s < lexer::kNumStates; ++s) ends[b] = ends[b] && !(kSelfContained[s] && kStays[s][b]);
+  }
+  return ends;
+}();
+
 // Blanks by what they do to the column: a space moves it by one, like the
 // text of every token (kPlain); a line feed, carriage return or tab does
 // more (kSpecial).
@@ -118,16 +140,25 @@ const std::array<uint8_t, 256> kBlankKind = [] {
 // The token of a whole name (it starts with an ASCII letter): a word's
 // token, or aname.
 token::Type NameType(std::string_view name) {
-  const Range r = kWordsByFirst[static_cast<unsigned char>(name[0])];
-  for (std::size_t i = r.begin; i < r.end; ++i) {
-    if (token::kWords[i].text == name) return token::kWords[i].type;
+  const uint8_t slot = kWordBySlot[WordSlot(name.size(), static_cast<unsigned char>(name.front()),
+                                            static_cast<unsigned char>(name.back()), kWordFactor)];
+  if (slot == 0) return token::aname;
+  const token::Word& word = token::kWords[slot - 1];
+  if (word.text.size() != name.size()) return token::aname;
+  // Words are short: a byte loop beats a call to memcmp.
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] != word.text[i]) return token::aname;
   }
-  return token::aname;
+  return word.type;
 }
 
 }  // namespace
 
-Lexer::Lexer(std::string_view src) : src_(src) {}
+Lexer::Lexer(std::string_view src) : src_(src) {
+  tail_ = static_cast<int64_t>(src.size());
+  while (tail_ > 0 && kSkipped[static_cast<unsigned char>(src[static_cast<std::size_t>(tail_) - 1])]) --tail_;
+  directEnds_ = !src.empty() && kEndsEveryDirect[static_cast<unsigned char>(src.back())];
+}
 
 void Lexer::Reset() {
   pos_ = 0;
@@ -209,7 +240,17 @@ void Lexer::Next(token::Token& tok) {
   const auto size = static_cast<int64_t>(src_.size());
 
   int64_t pos = pos_;
-  skipBlanks(text, size, pos);
+  if (pos < tail_) {
+    // A byte that is no blank comes before the end.
+    for (;;) {
+      const uint8_t kind = kBlankKind[static_cast<unsigned char>(text[pos])];
+      if (kind == kNotBlank) break;
+      if (kind == kSpecial) special(static_cast<unsigned char>(text[pos]), pos);
+      ++pos;
+    }
+  } else {
+    skipBlanks(text, size, pos);
+  }
   int64_t start = pos;
   int64_t end = -1;  // the end of the longest accepted text; none yet
   token::Type type = token::INVALID;
@@ -217,7 +258,11 @@ void Lexer::Next(token::Token& tok) {
       direct != lexer::kNoState) {
     const ByteSet& stays = kStays[static_cast<std::size_t>(direct)];
     ++pos;
-    while (pos < size && stays[static_cast<unsigned char>(text[pos])]) ++pos;
+    if (directEnds_) {
+      while (stays[static_cast<unsigned char>(text[pos])]) ++pos;
+    } else {
+      while (pos < size && stays[static_cast<unsigned char>(text[pos])]) ++pos;
+    }
     type = table.action[direct].accept;
     end = pos;
   } else {
@@ -263,7 +308,7 @@ void Lexer::Next(token::Token& tok) {
   }
   pos_ = end;
   tok.Type = type;
-  tok.Lit = src_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+  tok.Lit = std::string_view(text + start, static_cast<std::size_t>(end - start));
   if (type == token::INVALID) {
     move(start, end);
   } else if (type == token::aname) {

@@ -42,6 +42,12 @@ class Lexer final : public Scanner {
   // token and every space moves the column by one, so only line ends,
   // tabs and skipped or invalid text change the base.
   int64_t columnBase_ = -1;
+  // Where the blanks at the end of the input start; before it, a run of
+  // blanks always ends at a byte that is no blank.
+  int64_t tail_ = 0;
+  // Whether the last byte stops every token the scan takes without the
+  // automaton, so that such a token never runs past the end.
+  bool directEnds_ = false;
 };
 
 inline std::unique_ptr<Lexer> NewLexer(std::string_view src) {
