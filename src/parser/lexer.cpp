@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <tuple>
 
 #include "parser/transitiontable.hpp"
 #include "util/utf8.hpp"
@@ -14,8 +15,10 @@ static_assert(token::kWords.size() < 255, "word indexes are bytes");
 
 // Most names are no word, and the words are few: a name is looked up by
 // its length and first and last byte in a table where each word has a
-// slot of its own, and compared with at most that one word.
-constexpr std::size_t kWordSlots = 256;
+// slot of its own, and compared with at most that one word
+// (ScanTables::NameType).
+constexpr std::size_t kWordSlots = std::tuple_size_v<decltype(lexer::ScanTables::wordBySlot)>;
+// The slot ScanTables::WordSlot computes, for the tables' construction.
 constexpr std::size_t WordSlot(std::size_t length, unsigned char first, unsigned char last, std::size_t factor) {
   return (length + first * factor + last) % kWordSlots;
 }
@@ -34,17 +37,6 @@ constexpr std::size_t kWordFactor = [] {
   }
   throw "no factor gives every word a slot of its own";
 }();
-// Per slot, 1 + the index of its word in kWords, or 0.
-constexpr std::array<uint8_t, kWordSlots> kWordBySlot = [] {
-  std::array<uint8_t, kWordSlots> slots{};
-  for (std::size_t i = 0; i < token::kWords.size(); ++i) {
-    const std::string_view w = token::kWords[i].text;
-    slots[WordSlot(w.size(), static_cast<unsigned char>(w.front()), static_cast<unsigned char>(w.back()),
-                   kWordFactor)] = static_cast<uint8_t>(i + 1);
-  }
-  return slots;
-}();
-
 // The automaton's column of every byte: an ASCII byte stands for itself;
 // the bytes of a longer sequence, and bytes that are not UTF-8, take the
 // column of the other characters. Every state treats all characters of
@@ -124,35 +116,26 @@ const std::array<bool, 256> kEndsEveryDirect = [] {
   return ends;
 }();
 
-// Blanks by what they do to the column: a space moves it by one, like the
-// text of every token (kPlain); a line feed, carriage return or tab does
-// more (kSpecial).
-enum BlankKind : uint8_t { kNotBlank, kPlain, kSpecial };
-const std::array<uint8_t, 256> kBlankKind = [] {
-  std::array<uint8_t, 256> kinds{};
-  for (int b = 0; b < 256; ++b) {
-    if (!kSkipped[b]) continue;
-    kinds[b] = (b == '\n' || b == '\r' || b == '\t') ? kSpecial : kPlain;
-  }
-  return kinds;
-}();
-
-// The token of a whole name (it starts with an ASCII letter): a word's
-// token, or aname.
-token::Type NameType(std::string_view name) {
-  const uint8_t slot = kWordBySlot[WordSlot(name.size(), static_cast<unsigned char>(name.front()),
-                                            static_cast<unsigned char>(name.back()), kWordFactor)];
-  if (slot == 0) return token::aname;
-  const token::Word& word = token::kWords[slot - 1];
-  if (word.text.size() != name.size()) return token::aname;
-  // Words are short: a byte loop beats a call to memcmp.
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (name[i] != word.text[i]) return token::aname;
-  }
-  return word.type;
-}
-
 }  // namespace
+
+// Blanks go by what they do to the column: a space moves it by one, like
+// the text of every token (kPlain); a line feed, carriage return or tab
+// does more (kSpecial).
+const lexer::ScanTables lexer::kScan = [] {
+  ScanTables t{};
+  for (int b = 0; b < 256; ++b) {
+    if (kSkipped[b]) t.blank[b] = (b == '\n' || b == '\r' || b == '\t') ? ScanTables::kSpecial : ScanTables::kPlain;
+  }
+  t.direct = kDirect;
+  t.stays = kStays;
+  t.wordFactor = kWordFactor;
+  for (std::size_t i = 0; i < token::kWords.size(); ++i) {
+    const std::string_view w = token::kWords[i].text;
+    t.wordBySlot[WordSlot(w.size(), static_cast<unsigned char>(w.front()), static_cast<unsigned char>(w.back()),
+                          kWordFactor)] = static_cast<uint8_t>(i + 1);
+  }
+  return t;
+}();
 
 Lexer::Lexer(std::string_view src) : src_(src) {
   tail_ = static_cast<int64_t>(src.size());
@@ -182,25 +165,11 @@ int64_t Step(unsigned char byte, int64_t column) {
 
 }  // namespace
 
-void Lexer::special(unsigned char byte, int64_t pos) {
-  switch (byte) {
-    case '\n':
-      ++line_;
-      columnBase_ = pos;  // the next byte is in column 1
-      break;
-    case '\r':
-      columnBase_ = pos;
-      break;
-    default:  // a tab
-      columnBase_ -= 3;
-  }
-}
-
 void Lexer::skipBlanks(const char* text, int64_t size, int64_t& pos) {
   while (pos < size) {
-    const uint8_t kind = kBlankKind[static_cast<unsigned char>(text[pos])];
-    if (kind == kNotBlank) return;
-    if (kind == kSpecial) special(static_cast<unsigned char>(text[pos]), pos);
+    const uint8_t kind = lexer::kScan.blank[static_cast<unsigned char>(text[pos])];
+    if (kind == lexer::ScanTables::kNotBlank) return;
+    if (kind == lexer::ScanTables::kSpecial) special(static_cast<unsigned char>(text[pos]), pos);
     ++pos;
   }
 }
@@ -234,23 +203,13 @@ token::Token Lexer::Scan() {
   return tok;
 }
 
-void Lexer::Next(token::Token& tok) {
+void Lexer::nextByAutomaton(token::Token& tok) {
   const lexer::TransitionTable& table = lexer::kTable;
   const char* const text = src_.data();
   const auto size = static_cast<int64_t>(src_.size());
 
   int64_t pos = pos_;
-  if (pos < tail_) {
-    // A byte that is no blank comes before the end.
-    for (;;) {
-      const uint8_t kind = kBlankKind[static_cast<unsigned char>(text[pos])];
-      if (kind == kNotBlank) break;
-      if (kind == kSpecial) special(static_cast<unsigned char>(text[pos]), pos);
-      ++pos;
-    }
-  } else {
-    skipBlanks(text, size, pos);
-  }
+  skipBlanks(text, size, pos);
   int64_t start = pos;
   int64_t end = -1;  // the end of the longest accepted text; none yet
   token::Type type = token::INVALID;
@@ -258,11 +217,7 @@ void Lexer::Next(token::Token& tok) {
       direct != lexer::kNoState) {
     const ByteSet& stays = kStays[static_cast<std::size_t>(direct)];
     ++pos;
-    if (directEnds_) {
-      while (stays[static_cast<unsigned char>(text[pos])]) ++pos;
-    } else {
-      while (pos < size && stays[static_cast<unsigned char>(text[pos])]) ++pos;
-    }
+    while (pos < size && stays[static_cast<unsigned char>(text[pos])]) ++pos;
     type = table.action[direct].accept;
     end = pos;
   } else {
@@ -314,7 +269,7 @@ void Lexer::Next(token::Token& tok) {
   } else if (type == token::aname) {
     // Names, numbers and character tokens are ASCII without line feeds or
     // tabs: one column per byte, as the column base already counts.
-    tok.Type = NameType(tok.Lit);
+    tok.Type = lexer::kScan.NameType(tok.Lit);
   }
 }
 
