@@ -51,6 +51,7 @@ TEST(Network, FilesToDiagnostics) {
        {"check", "-network", "n.tavnet", "a.tavrel"},
        "",
        0},
+      // The messages suggested are not also reported as received by no node.
       {"names that are no message, with and without a suggestion",
        "node ctl 1 {\n"
        "  receive Comand\n"
@@ -72,13 +73,7 @@ TEST(Network, FilesToDiagnostics) {
        "                    ^~~~~~\n"
        "a.tavrel:1:9: note: 'Status' is defined here\n"
        "message Status 0x10s { a uint8 }\n"
-       "        ^~~~~~\n"
-       "a.tavrel:1:9: warning: message 'Status' is received by no node of the network [-Wunreceived-message]\n"
-       "message Status 0x10s { a uint8 }\n"
-       "        ^~~~~~\n"
-       "a.tavrel:2:9: warning: message 'Command' is received by no node of the network [-Wunreceived-message]\n"
-       "message Command 0x200 { a uint8 }\n"
-       "        ^~~~~~~\n",
+       "        ^~~~~~\n",
        1},
       {"a node name or number given twice; numbers outside 0 to 15; no C name",
        "node ctl 1 { send Status Command Limit }\n"
