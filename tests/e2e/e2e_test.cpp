@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "e2e/run_case.hpp"
 #include "support/files.hpp"
@@ -17,6 +18,38 @@ namespace tavrel::testing {
 namespace {
 
 const fs::path kCases = fs::path(TAVREL_SOURCE_DIR) / "tests" / "e2e" / "cases";
+
+// After the run the directory holds the inputs and the named outputs and
+// nothing else (no half-written file beside an output), and every input
+// that is no output keeps its bytes.
+void ExpectOnly(const RunCase& expected, const fs::path& work) {
+  std::set<std::string> files, dirs;
+  for (const auto* named : {&expected.inputs, &expected.outputs}) {
+    for (const auto& [name, text] : *named) {
+      files.insert(name);
+      for (fs::path up = fs::path(name).parent_path(); !up.empty(); up = up.parent_path()) {
+        dirs.insert(up.generic_string());
+      }
+    }
+  }
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(work)) {
+    const std::string name = fs::relative(entry.path(), work).generic_string();
+    const bool known = entry.is_symlink()     ? false
+                       : entry.is_directory() ? dirs.count(name) > 0
+                                              : entry.is_regular_file() && files.count(name) > 0;
+    EXPECT_TRUE(known) << name << " exists after the run, and the case names no such file";
+  }
+  for (const auto& [name, text] : expected.inputs) {
+    if (expected.outputs.count(name)) {
+      continue;
+    }
+    if (!fs::is_regular_file(work / name)) {
+      ADD_FAILURE() << "input " << name << " is gone";
+    } else {
+      EXPECT_EQ(ReadFile(work / name), text) << "input " << name << " changed";
+    }
+  }
+}
 
 class Case : public ::testing::TestWithParam<std::string> {};
 
@@ -45,6 +78,9 @@ TEST_P(Case, RunsAsExpected) {
   }
   for (const std::string& name : expected.absent) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(work / name))) << name << " exists";
+  }
+  if (expected.only) {
+    ExpectOnly(expected, work.path());
   }
 }
 

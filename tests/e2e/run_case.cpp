@@ -141,7 +141,7 @@ RunCase ReadTranscript(const std::string& text) {
     if (named == name.empty()) {
       Fault(headLine, named ? "a name is missing" : "no name follows " + kind);
     }
-    if ((kind == "status" || kind == "absent") && !body.empty()) {
+    if ((kind == "status" || kind == "absent" || kind == "only") && !body.empty()) {
       Fault(headLine, kind + " takes no text");
     }
     bool fresh = true;
@@ -154,6 +154,8 @@ RunCase ReadTranscript(const std::string& text) {
       fresh = c.outputs.emplace(name, content).second;
     } else if (kind == "absent") {
       c.absent.push_back(name);
+    } else if (kind == "only") {
+      fresh = !std::exchange(c.only, true);
     } else if (kind == "status") {
       if (name.find_first_not_of("0123456789") != std::string::npos) {
         Fault(headLine, "status " + name + " is not a number");

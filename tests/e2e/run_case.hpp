@@ -19,6 +19,7 @@ struct RunCase {
   std::string err;                            // standard error
   std::map<std::string, std::string> outputs;  // relative name -> bytes after the run
   std::vector<std::string> absent;             // names that must not exist after the run
+  bool only = false;                           // nothing but the inputs and outputs exists after the run
 };
 
 // The cases below `root`, by their names relative to it without ".txt"
