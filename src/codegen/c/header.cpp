@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "codegen/c/buses.hpp"
 #include "codegen/c/sections.hpp"
 #include "codegen/c/text.hpp"
 #include "wire/identifier.hpp"
@@ -99,8 +100,7 @@ void GenerateHeaderFile(const ast::Tavrel& schema, std::string_view version, uti
   out += "\nextern void dispatch_message(const uint32_t, const uint8_t *);\n";
   out += "extern int8_t my_node_id();\n";
   out += "extern void init_tavrel(uint8_t);\n";
-  out += "#define CAN_LEFT  (1)\n";
-  out += "#define CAN_RIGHT (2)\n";
+  out += BusDefines();
   out += "extern uint8_t tavrel_get_routing_target(const uint32_t);\n";
   out += "#ifdef  __cplusplus\n}\n#endif /* CPP */";
   header.Write(out);
