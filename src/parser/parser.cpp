@@ -88,12 +88,14 @@ Attrib Parser::run(Next next) {
   Reset();
   values_.Reset();
   next();
+  int state = stack_.top();  // kept here, not read back after every push
   for (;;) {
     // No state is recoverable and the token set has no error terminal, so
     // the first token without an action ends the parse.
-    const Cell cell = CellOf(stack_.top(), nextToken_.Type);
+    const Cell cell = CellOf(state, nextToken_.Type);
     if (cell > 0) {
-      stack_.push(cell - 1, Value{nextToken_.Lit, nextToken_.Pos.Offset, 0});
+      state = cell - 1;
+      stack_.push(state, Value{nextToken_.Lit, nextToken_.Pos.Offset, 0});
       next();
       continue;
     }
@@ -116,9 +118,9 @@ Attrib Parser::run(Next next) {
     } catch (const util::Failure& failure) {
       throw newError(failure);
     }
-    const int next = gotoTab[static_cast<std::size_t>(stack_.top())][static_cast<std::size_t>(prod.NTType)];
-    if (next < 0) util::Panic("no goto entry after " + Action::Reduce(production).String());
-    stack_.push(next, value);
+    state = gotoTab[static_cast<std::size_t>(stack_.top())][static_cast<std::size_t>(prod.NTType)];
+    if (state < 0) util::Panic("no goto entry after " + Action::Reduce(production).String());
+    stack_.push(state, value);
   }
 }
 
