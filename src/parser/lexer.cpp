@@ -74,12 +74,18 @@ const std::array<ByteSet, lexer::kNumStates> kStays = [] {
   return stays;
 }();
 
+// The bytes that move the column by exactly one: ASCII other than the
+// line feed, carriage return and tab.
+constexpr bool OneColumn(int b) { return b < 0x80 && b != '\n' && b != '\r' && b != '\t'; }
+
 // The states the first byte of a token leads to that finish it on their
 // own: they accept, and every byte either keeps them where they are or
 // stops the automaton (a name, a decimal number without a leading 0, a
 // character token). Longest match from such a state is the whole run of
 // its staying bytes, so the scan takes it without stepping the automaton;
 // any other first byte (0, #, an invalid character) runs the automaton.
+// They stay on bytes of one column only, so the column base needs no
+// change over their text.
 const std::array<bool, lexer::kNumStates> kSelfContained = [] {
   std::array<bool, lexer::kNumStates> contained{};
   for (int s = 0; s < lexer::kNumStates; ++s) {
@@ -87,7 +93,7 @@ const std::array<bool, lexer::kNumStates> kSelfContained = [] {
     bool leaves = false;
     for (int c = 0; c < lexer::kNumColumns; ++c) {
       const int next = lexer::kTable.next[s][c];
-      leaves = leaves || (next != lexer::kNoState && next != s);
+      leaves = leaves || (next != lexer::kNoState && next != s) || (next == s && !OneColumn(c));
     }
     contained[s] = !leaves;
   }
@@ -100,7 +106,8 @@ const std::array<int8_t, 256> kDirect = [] {
   std::array<int8_t, 256> direct{};
   for (int b = 0; b < 256; ++b) {
     const int next = lexer::kTable.next[lexer::kStart][kByteColumn[b]];
-    direct[b] = next != lexer::kNoState && kSelfContained[next] ? static_cast<int8_t>(next) : lexer::kNoState;
+    direct[b] = next != lexer::kNoState && kSelfContained[next] && OneColumn(b) ? static_cast<int8_t>(next)
+                                                                                  : lexer::kNoState;
   }
   return direct;
 }();
@@ -213,37 +220,28 @@ void Lexer::nextByAutomaton(token::Token& tok) {
   int64_t start = pos;
   int64_t end = -1;  // the end of the longest accepted text; none yet
   token::Type type = token::INVALID;
-  if (const int direct = pos < size ? kDirect[static_cast<unsigned char>(text[pos])] : lexer::kNoState;
-      direct != lexer::kNoState) {
-    const ByteSet& stays = kStays[static_cast<std::size_t>(direct)];
+  int state = lexer::kStart;
+  while (pos < size) {
+    const int next = table.next[state][kByteColumn[static_cast<unsigned char>(text[pos])]];
+    if (next == lexer::kNoState) break;
     ++pos;
-    while (pos < size && stays[static_cast<unsigned char>(text[pos])]) ++pos;
-    type = table.action[direct].accept;
-    end = pos;
-  } else {
-    int state = lexer::kStart;
-    while (pos < size) {
-      const int next = table.next[state][kByteColumn[static_cast<unsigned char>(text[pos])]];
-      if (next == lexer::kNoState) break;
-      ++pos;
-      state = next;
-      const lexer::Action& action = table.action[state];
-      if (action.kind != lexer::Action::Ignore) {
-        const ByteSet& stays = kStays[static_cast<std::size_t>(state)];
-        while (pos < size && stays[static_cast<unsigned char>(text[pos])]) ++pos;
-        if (action.kind == lexer::Action::Accept) {
-          type = action.accept;
-          end = pos;
-        }
-      } else {
-        // Skipped text: the token starts after it.
-        move(start, pos);
-        skipBlanks(text, size, pos);
-        start = pos;
-        end = -1;
-        type = token::INVALID;
-        state = lexer::kStart;
+    state = next;
+    const lexer::Action& action = table.action[state];
+    if (action.kind != lexer::Action::Ignore) {
+      const ByteSet& stays = kStays[static_cast<std::size_t>(state)];
+      while (pos < size && stays[static_cast<unsigned char>(text[pos])]) ++pos;
+      if (action.kind == lexer::Action::Accept) {
+        type = action.accept;
+        end = pos;
       }
+    } else {
+      // Skipped text: the token starts after it.
+      move(start, pos);
+      skipBlanks(text, size, pos);
+      start = pos;
+      end = -1;
+      type = token::INVALID;
+      state = lexer::kStart;
     }
   }
 
