@@ -2,8 +2,8 @@
 // The lexer: a table-driven automaton with longest match. It runs over
 // bytes (every byte of a longer UTF-8 sequence takes the automaton's
 // column for characters beyond ASCII) and counts lines and columns in
-// characters, without a step per byte of a token. It never fails; unmatched input becomes
-// INVALID tokens.
+// characters, without a step per byte of a token. It never fails;
+// unmatched input becomes INVALID tokens.
 #include <array>
 #include <cstddef>
 #include <cstdint>
