@@ -52,7 +52,7 @@ constexpr std::string_view kBoolStoreTail = " == false) {\n    *buf = 0;\n } els
 
 }  // namespace
 
-void WriteMarshal(std::string& out, const ast::Message& m, std::string& path) {
+void WriteMarshal(util::BlockText& out, const ast::Message& m, std::string& path) {
   // First, so that a message too large for a frame stops before any of its
   // lines are built.
   std::string_view dlc = CanDLC(m.Size());
@@ -60,22 +60,22 @@ void WriteMarshal(std::string& out, const ast::Message& m, std::string& path) {
   wire::ForEachScalar(m, path, [&](const wire::ScalarView& s) {
     const ScalarText& text = TextOf(s.kind);
     const bool boolField = s.boolField();
-    out += boolField ? kBoolStoreHead : std::string_view(text.storeHead);
-    out += s.path;
-    out += boolField ? kBoolStoreTail : std::string_view(text.storeTail);
+    out.Put(boolField ? kBoolStoreHead : std::string_view(text.storeHead));
+    out.Put(s.path);
+    out.Put(boolField ? kBoolStoreTail : std::string_view(text.storeTail));
   });
   Append(out, " return ", dlc, ";\n}\n");
 }
 
-void WriteUnmarshal(std::string& out, const ast::Message& m, std::string& path) {
+void WriteUnmarshal(util::BlockText& out, const ast::Message& m, std::string& path) {
   Append(out, "\nvoid unmarshal_message_", m.Name, "(message_", m.Name, " * const m, const uint8_t *buf){\n");
   wire::ForEachScalar(m, path, [&](const wire::ScalarView& s) {
     const ScalarText& text = TextOf(s.kind);
-    out += text.loadHead;
-    out += s.path;
-    out += text.loadTail;
+    out.Put(text.loadHead);
+    out.Put(s.path);
+    out.Put(text.loadTail);
   });
-  out += "}\n";
+  out.Put("}\n");
 }
 
 }  // namespace tavrel::codegen::c

@@ -1,6 +1,6 @@
 #pragma once
 // The pieces of the two generated C files. Each Write... function appends
-// its complete text to `out`; the callers decide when text reaches a sink.
+// its complete text to `out`; the callers decide when a block is handed on.
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -8,6 +8,7 @@
 
 #include "ast/tavrel.hpp"
 #include "codegen/c/generator.hpp"
+#include "util/blocktext.hpp"
 #include "util/sink.hpp"
 #include "wire/route.hpp"
 
@@ -34,19 +35,19 @@ void GenerateSourceFile(const ast::Tavrel& schema, const Options& options, util:
 // marshal.cpp: marshal and unmarshal functions of one message. `path` is
 // the buffer the scalar paths are built in, kept by the caller across
 // messages.
-void WriteMarshal(std::string& out, const ast::Message& m, std::string& path);
-void WriteUnmarshal(std::string& out, const ast::Message& m, std::string& path);
+void WriteMarshal(util::BlockText& out, const ast::Message& m, std::string& path);
+void WriteUnmarshal(util::BlockText& out, const ast::Message& m, std::string& path);
 
 // identity.cpp: the node's number and its getter.
-void WriteNodeIdentity(std::string& out);
+void WriteNodeIdentity(util::BlockText& out);
 // dispatcher.cpp: the receive buffer and the dispatcher.
-void WriteReceiveBuffer(std::string& out, const std::vector<ast::Message>& messages, const ReceiveSet& receive);
-void WriteDispatcher(std::string& out, const std::vector<ast::Message>& messages, const ReceiveSet& receive);
+void WriteReceiveBuffer(util::BlockText& out, const std::vector<ast::Message>& messages, const ReceiveSet& receive);
+void WriteDispatcher(util::BlockText& out, const std::vector<ast::Message>& messages, const ReceiveSet& receive);
 // transmit.cpp: the transmit function of one message.
-void WriteTransmit(std::string& out, const ast::Message& m);
+void WriteTransmit(util::BlockText& out, const ast::Message& m);
 // routing.cpp: the routing tables and their lookup; the buses of a route
 // as the driver's mask ("CAN_LEFT", "CAN_LEFT | CAN_RIGHT").
-void WriteRouting(std::string& out, const std::vector<ast::Message>& messages);
+void WriteRouting(util::BlockText& out, const std::vector<ast::Message>& messages);
 std::string_view RoutingMask(wire::Route route);
 
 }  // namespace tavrel::codegen::c

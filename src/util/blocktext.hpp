@@ -1,0 +1,109 @@
+#pragma once
+// Generated text built in a buffer of its own and handed to a sink in
+// blocks of at least kBlockSize bytes, which the file sink writes straight
+// through without copying them into its own buffer. Appending is a
+// capacity check and a copy: no terminator, no allocation once the buffer
+// has grown to a block and a unit, and a literal's length known when the
+// code is compiled. The large generators (C header and source, Go file)
+// write millions of short pieces; std::string's append costs several times
+// the copy for each of them.
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "util/sink.hpp"
+
+namespace tavrel::util {
+
+class BlockText {
+ public:
+  explicit BlockText(Sink& sink) : sink_(sink) { Grow(2 * kBlockSize); }
+  BlockText(const BlockText&) = delete;
+  BlockText& operator=(const BlockText&) = delete;
+
+  // A string literal: its length without the terminator is a constant.
+  template <std::size_t N>
+  void Put(const char (&literal)[N]) {
+    Room(N - 1);
+    std::memcpy(at_, literal, N - 1);
+    at_ += N - 1;
+  }
+  void Put(std::string_view text) {
+    Room(text.size());
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
+  }
+  void Put(char c) {
+    Room(1);
+    *at_++ = c;
+  }
+  // `count` copies of `c` (gofmt's padding).
+  void Fill(std::size_t count, char c) {
+    Room(count);
+    std::memset(at_, c, count);
+    at_ += count;
+  }
+  // A number in decimal.
+  void Decimal(unsigned long long value) {
+    char digits[20];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    do {
+      *--p = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value != 0);
+    Put(std::string_view(p, static_cast<std::size_t>(end - p)));
+  }
+  // A number in lower-case hexadecimal, without a prefix.
+  void Hex(unsigned long long value) {
+    char digits[16];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    do {
+      *--p = "0123456789abcdef"[value & 15];
+      value >>= 4;
+    } while (value != 0);
+    Put(std::string_view(p, static_cast<std::size_t>(end - p)));
+  }
+  // The last byte written, which the caller may change (a capital letter).
+  char& Back() { return at_[-1]; }
+  std::size_t size() const { return static_cast<std::size_t>(at_ - data_.get()); }
+
+  // Between units of text (a message's lines): hands the text to the sink
+  // once a block is full, so memory stays flat however large the output.
+  void Pass() {
+    if (size() >= kBlockSize) Hand();
+  }
+  // At the end: hands on what is left.
+  void Finish() {
+    if (size() != 0) Hand();
+  }
+
+ private:
+  void Room(std::size_t n) {
+    if (static_cast<std::size_t>(end_ - at_) < n) Grow(size() + n);
+  }
+  void Hand() {
+    sink_.Write(std::string_view(data_.get(), size()));
+    at_ = data_.get();
+  }
+  void Grow(std::size_t needed) {
+    std::size_t capacity = static_cast<std::size_t>(end_ - data_.get());
+    if (capacity == 0) capacity = kBlockSize;
+    while (capacity < needed) capacity *= 2;
+    std::unique_ptr<char[]> bigger(new char[capacity]);
+    const std::size_t used = size();
+    if (used != 0) std::memcpy(bigger.get(), data_.get(), used);
+    data_ = std::move(bigger);
+    at_ = data_.get() + used;
+    end_ = data_.get() + capacity;
+  }
+
+  Sink& sink_;
+  std::unique_ptr<char[]> data_;
+  char* at_ = nullptr;
+  char* end_ = nullptr;
+};
+
+}  // namespace tavrel::util
