@@ -66,8 +66,9 @@ class BlockText {
     } while (value != 0);
     Put(std::string_view(p, static_cast<std::size_t>(end - p)));
   }
-  // The last byte written, which the caller may change (a capital letter).
-  char& Back() { return at_[-1]; }
+  // A byte written since the last block was handed on, by its offset in
+  // size(): the caller may change it (a capital letter).
+  char& At(std::size_t offset) { return data_[offset]; }
   std::size_t size() const { return static_cast<std::size_t>(at_ - data_.get()); }
 
   // Between units of text (a message's lines): hands the text to the sink

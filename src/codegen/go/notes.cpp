@@ -5,6 +5,8 @@
 #include <string_view>
 #include <variant>
 
+#include "util/blocktext.hpp"
+
 namespace tavrel::codegen::go {
 
 namespace {
@@ -27,25 +29,21 @@ bool Skipped(const ast::Element& element, std::string_view& name, std::string_vi
 }  // namespace
 
 void WriteNotes(const std::vector<ast::Message>& messages, util::Sink& notes) {
-  std::string text;
-  text.reserve(2 * util::kBlockSize);
+  util::BlockText text(notes);
   for (const ast::Message& m : messages) {
     for (std::string_view block : {"gen go Unknown type ", "foo Unknown type ", "bar Unknown type "}) {
       std::string_view name, kind;
       for (const ast::Element& element : m.Elements) {
         if (Skipped(element, name, kind)) {
-          text.append(block).append(name).append(kind);
+          text.Put(block);
+          text.Put(name);
+          text.Put(kind);
         }
       }
     }
-    if (text.size() >= util::kBlockSize) {
-      notes.Write(text);
-      text.clear();
-    }
+    text.Pass();
   }
-  if (!text.empty()) {
-    notes.Write(text);
-  }
+  text.Finish();
 }
 
 }  // namespace tavrel::codegen::go
