@@ -20,7 +20,8 @@ namespace tavrel::wire {
 
 // One scalar as the walk shows it. `Path` is the member access below the
 // record (x, p.a, q[2], q[2].a): a std::string in a stored Scalar, a view of
-// the walk's buffer, valid during the visit only, in a ScalarView.
+// the field's name or of the walk's buffer, valid during the visit only, in
+// a ScalarView.
 template <class Path>
 struct BasicScalar {
   Path path;
@@ -59,17 +60,19 @@ void ForEachScalar(const ast::Message& m, std::string& path, Visit&& visit) {
   };
   for (std::size_t i = 0; i < m.Elements.size(); ++i) {
     const ast::Element& field = m.Elements[i];
-    path.assign(ast::Name(field));
+    // A whole field's path is its name: no copy into the buffer.
     if (const auto* base = std::get_if<ast::BaseType>(&field)) {
-      visit(ScalarView{path, base->Type(), offset, i, true});
+      visit(ScalarView{base->Name(), base->Type(), offset, i, true});
       offset += base->Size();
     } else if (const auto* e = std::get_if<ast::EnumElement>(&field)) {
-      visit(ScalarView{path, e->ValidType(), offset, i, true, &e->Enum()});
+      visit(ScalarView{e->Name(), e->ValidType(), offset, i, true, &e->Enum()});
       offset += e->Size();
     } else if (const auto* s = std::get_if<ast::StructElement>(&field)) {
+      path.assign(s->Name());
       members(s->Struct(), i);
     } else {
       const auto& array = std::get<ast::ArrayType>(field);
+      path.assign(array.Name());
       const auto* entry = std::get_if<BaseKind>(&array.MyContentKind);
       const std::size_t stem = path.size();
       // Every entry is at least one byte, and a message at most 64: the
