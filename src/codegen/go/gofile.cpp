@@ -137,7 +137,9 @@ class Writer {
 
   // `head` follows the receiver's type name; `call` ends just before the
   // field path. Struct fields are flattened member by member.
-  void Method(const ast::Message& m, std::string_view head, std::string_view call) {
+  // Both are literals: their lengths are constants of the copies.
+  template <std::size_t H, std::size_t C>
+  void Method(const ast::Message& m, const char (&head)[H], const char (&call)[C]) {
     text_.Put("\nfunc (h *");
     text_.Put(m.Name);
     text_.Put(head);
