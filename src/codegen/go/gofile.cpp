@@ -50,12 +50,18 @@ void ForEachDeclared(const ast::StructType& s, const Visit& visit) {
   }
 }
 
-bool DeclaredIsGo(const Declared& d) { return IsCapitalisedGoName(d.name) && IsGoName(d.type); }
-
+// A base-type field's Go type is one of the base types' own Go names
+// (uint8, bool, ...): only its name needs a check.
 bool StructIsGo(const ast::StructType& s) {
-  bool ok = IsGoName(s.Name());
-  ForEachDeclared(s, [&](const Declared& d) { ok = ok && DeclaredIsGo(d); });
-  return ok;
+  if (!IsGoName(s.Name())) {
+    return false;
+  }
+  for (const ast::BaseType& member : s.Elements) {
+    if (!IsCapitalisedGoName(member.Name())) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool MessageIsGo(const ast::Message& m) {
@@ -63,15 +69,15 @@ bool MessageIsGo(const ast::Message& m) {
     return false;
   }
   for (const ast::Element& e : m.Elements) {
-    Declared d;
-    if (!DeclaredField(e, d) || DeclaredIsGo(d)) {
-      continue;
-    }
-    return false;
-  }
-  // The members of struct fields appear in the methods' field paths.
-  for (const ast::Element& e : m.Elements) {
-    if (const auto* s = AsStruct(e)) {
+    if (const auto* b = AsBase(e)) {
+      if (!IsCapitalisedGoName(b->Name())) {
+        return false;
+      }
+    } else if (const auto* s = AsStruct(e)) {
+      if (!IsCapitalisedGoName(s->Name()) || !IsGoName(s->Kind())) {
+        return false;
+      }
+      // The members of struct fields appear in the methods' field paths.
       for (const ast::BaseType& member : s->Struct().Elements) {
         if (!IsCapitalisedGoName(member.Name())) {
           return false;
