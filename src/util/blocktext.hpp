@@ -31,7 +31,7 @@ class BlockText {
   }
   void Put(std::string_view text) {
     Room(text.size());
-    std::memcpy(at_, text.data(), text.size());
+    Copy(at_, text.data(), text.size());
     at_ += text.size();
   }
   void Put(char c) {
@@ -82,6 +82,31 @@ class BlockText {
   }
 
  private:
+  // Most pieces are names of a few to 30 bytes: two overlapping moves of
+  // a fixed size copy them without a call.
+  static void Copy(char* to, const char* from, std::size_t n) {
+    if (n <= 16) {
+      if (n >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+      } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+      } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+      }
+    } else if (n <= 32) {
+      std::memcpy(to, from, 16);
+      std::memcpy(to + n - 16, from + n - 16, 16);
+    } else if (n <= 64) {
+      std::memcpy(to, from, 32);
+      std::memcpy(to + n - 32, from + n - 32, 32);
+    } else {
+      std::memcpy(to, from, n);
+    }
+  }
   void Room(std::size_t n) {
     if (static_cast<std::size_t>(end_ - at_) < n) Grow(size() + n);
   }
