@@ -34,6 +34,14 @@ class BlockText {
     Copy(at_, text.data(), text.size());
     at_ += text.size();
   }
+  // The first `size` bytes of a block of `Pad`: the whole block is copied
+  // (a few moves, no call), and what follows overwrites the rest.
+  template <std::size_t Pad>
+  void PutPadded(const char (&block)[Pad], std::size_t size) {
+    Room(Pad);
+    std::memcpy(at_, block, Pad);
+    at_ += size;
+  }
   void Put(char c) {
     Room(1);
     *at_++ = c;
