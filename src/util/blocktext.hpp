@@ -46,10 +46,17 @@ class BlockText {
     Room(1);
     *at_++ = c;
   }
-  // `count` copies of `c` (gofmt's padding).
-  void Fill(std::size_t count, char c) {
+  // `count` blanks (gofmt's padding), mostly a few.
+  void Blanks(std::size_t count) {
+    static constexpr char kBlanks[32] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                         ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                         ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    if (count <= sizeof kBlanks) {
+      PutPadded(kBlanks, count);
+      return;
+    }
     Room(count);
-    std::memset(at_, c, count);
+    std::memset(at_, ' ', count);
     at_ += count;
   }
   // A number in decimal.

@@ -131,9 +131,9 @@ class Writer {
     ForEachDeclared(owner, [&](const Declared& d) {
       text_.Put('\t');
       Capitalised(d.name);
-      text_.Fill(nameWidth - d.name.size() + 1, ' ');
+      text_.Blanks(nameWidth - d.name.size() + 1);
       text_.Put(d.type);
-      text_.Fill(typeWidth - d.type.size() + 1, ' ');
+      text_.Blanks(typeWidth - d.type.size() + 1);
       text_.Put("`json:\"");
       text_.Put(d.name);
       text_.Put("\"`\n");
