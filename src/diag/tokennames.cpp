@@ -7,6 +7,7 @@
 #include "parser/displaynames.hpp"
 #include "util/printable.hpp"
 #include "util/utf8.hpp"
+#include "wire/route.hpp"
 
 namespace tavrel::diag {
 namespace token = parser::token;
@@ -15,6 +16,16 @@ namespace {
 
 bool Has(std::span<const token::Type> types, token::Type t) {
   return std::find(types.begin(), types.end(), t) != types.end();
+}
+
+// "a route tag (LEFT or RIGHT)": the tags wire::kRouteTags knows.
+std::string RouteTagPhrase() {
+  std::string tags;
+  for (std::size_t i = 0; i < wire::kRouteTags.size(); ++i) {
+    if (i > 0) tags += i + 1 == wire::kRouteTags.size() ? " or " : ", ";
+    tags += wire::kRouteTags[i].tag;
+  }
+  return "a route tag (" + tags + ")";
 }
 
 std::string Hex(unsigned value, int digits) {
@@ -43,7 +54,7 @@ std::string ExpectedPhrase(std::span<const token::Type> types) {
     } else if (t == token::hexNumber && Has(types, token::decNumber)) {
       names.push_back("a number");
     } else if (t == token::aname && routeTag) {
-      names.push_back("a route tag (LEFT or RIGHT)");
+      names.push_back(RouteTagPhrase());
     } else {
       names.push_back(TokenName(t));
     }

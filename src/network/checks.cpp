@@ -133,6 +133,9 @@ class Checker {
       if (auto it = byName_.find(*near); it != byName_.end()) {
         d.text += "; did you mean " + Quoted(*near) + "?";
         d.notes.push_back(Note(schema_.Messages[it->second].NameAt, Quoted(*near) + " is defined here"));
+        // The error already points at the message meant: a warning that it
+        // is sent (or received) by no node would only say it again.
+        (verb == "sends" ? sent_ : received_)[it->second] = true;
       } else {
         d.text += "; did you mean " + Quoted(*near) + ", to start a list of what it " + std::string(*near) + "s?";
       }

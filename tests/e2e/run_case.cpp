@@ -14,6 +14,9 @@ namespace {
 
 const std::string kNoFinalLineFeed = "\\ No newline at end of file";
 
+// The programs a transcript may run: the built ones.
+const std::vector<std::string> kPrograms = {"tavrelgen", "tavrel"};
+
 // One entry per line; an empty line is an empty entry.
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -100,9 +103,10 @@ RunCase ReadTranscript(const std::string& text) {
   for (; i < rows.size() && !StartsWith(rows[i], "--- "); ++i) {
     if (StartsWith(rows[i], "$ ")) {
       std::vector<std::string> words = ShellWords(rows[i].substr(2));
-      if (command || words.empty() || words[0] != "tavrelgen") {
-        Fault(i + 1, "one command, tavrelgen, comes before the sections");
+      if (command || words.empty() || std::find(kPrograms.begin(), kPrograms.end(), words[0]) == kPrograms.end()) {
+        Fault(i + 1, "one command, of tavrelgen or tavrel, comes before the sections");
       }
+      c.program = words[0];
       c.args.assign(words.begin() + 1, words.end());
       command = true;
     } else if (!rows[i].empty() && rows[i][0] != '#') {
@@ -112,7 +116,7 @@ RunCase ReadTranscript(const std::string& text) {
   if (!command) {
     Fault(i + 1, "no command");
   }
-  bool status = false, out = false, err = false;
+  bool status = false, in = false, out = false, err = false;
   while (i < rows.size()) {
     const std::size_t headLine = i + 1;
     const std::string head = rows[i++].substr(4);
@@ -137,16 +141,21 @@ RunCase ReadTranscript(const std::string& text) {
     if (named == name.empty()) {
       Fault(headLine, named ? "a name is missing" : "no name follows " + kind);
     }
-    if ((kind == "status" || kind == "absent") && !body.empty()) {
+    if ((kind == "status" || kind == "absent" || kind == "only") && !body.empty()) {
       Fault(headLine, kind + " takes no text");
     }
     bool fresh = true;
-    if (kind == "input") {
+    if (kind == "stdin") {
+      fresh = !std::exchange(in, true);
+      c.input = content;
+    } else if (kind == "input") {
       fresh = c.inputs.emplace(name, content).second;
     } else if (kind == "output") {
       fresh = c.outputs.emplace(name, content).second;
     } else if (kind == "absent") {
       c.absent.push_back(name);
+    } else if (kind == "only") {
+      fresh = !std::exchange(c.only, true);
     } else if (kind == "status") {
       if (name.find_first_not_of("0123456789") != std::string::npos) {
         Fault(headLine, "status " + name + " is not a number");
@@ -170,6 +179,36 @@ RunCase ReadTranscript(const std::string& text) {
     throw std::invalid_argument("no status section");
   }
   return c;
+}
+
+std::vector<std::string> CaseNames(const fs::path& root) {
+  std::vector<std::string> names;
+  std::vector<fs::path> folders = {root};
+  while (!folders.empty()) {
+    const fs::path folder = folders.back();
+    folders.pop_back();
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+      const fs::path name = fs::relative(entry.path(), root);
+      if (entry.is_directory() && fs::exists(entry.path() / "args")) {
+        names.push_back(name.generic_string());
+      } else if (entry.is_directory()) {
+        folders.push_back(entry.path());
+      } else if (entry.path().extension() == ".txt") {
+        names.push_back(fs::path(name).replace_extension().generic_string());
+      }
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+RunCase ReadCase(const fs::path& root, const std::string& name) {
+  const fs::path transcript = root / (name + ".txt");
+  try {
+    return fs::exists(transcript) ? ReadTranscript(ReadFile(transcript)) : ReadCaseDirectory(root / name);
+  } catch (const std::invalid_argument& fault) {
+    throw std::invalid_argument("case " + name + ": " + fault.what());
+  }
 }
 
 RunCase ReadCaseDirectory(const fs::path& dir) {

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "wire/basetype.hpp"
 #include "parser/lexer.hpp"
 #include "parser/parser.hpp"
 #include "parser/symbols.hpp"
@@ -19,6 +18,8 @@
 #include "support/gotool.hpp"  // the shared PATH lookup
 #include "support/process.hpp"
 #include "util/failure.hpp"
+#include "wire/basetype.hpp"
+#include "wire/route.hpp"
 
 namespace tavrel {
 namespace {
@@ -152,9 +153,12 @@ TEST(EditorWords, MatchTheLexer) {
       EXPECT_EQ(listed, lexerBaseTypes);
     }
   }
+  // ... and name every tag the schema accepts.
+  std::set<std::string> routeTags;
+  for (const wire::RouteRow& row : wire::kRouteTags) routeTags.emplace(row.tag);
   EXPECT_EQ(routeTagsByFile.size(), 2u);
   for (const auto& [file, tags] : routeTagsByFile) {
-    EXPECT_EQ(tags, routeTagsByFile.begin()->second) << file;
+    EXPECT_EQ(tags, routeTags) << file;
   }
 }
 

@@ -399,12 +399,15 @@ std::string Settings(const std::string& settings) {
 TEST(Lsp, NetworkFile) {
   std::string misspelt = kNet;
   misspelt.replace(misspelt.find("send Status"), 11, "send Statu");
+  // and no receiver: a warning on the definition (the error's suggestion
+  // already covers its sender).
+  misspelt.erase(misspelt.find("  receive Status\n"), 17);
   const std::string unknown = R"({"range":)" + Range(3, 7, 3, 12) +
       R"(,"severity":1,"source":"tavrel","message":"node 'motor' sends 'Statu', which is no message; did you mean 'Status'?",)"
       R"("relatedInformation":[{"location":)" + Location("b.tavrel", Range(0, 8, 0, 14)) +
       R"(,"message":"'Status' is defined here"}]})";
-  const std::string unsent = R"({"range":)" + Range(0, 8, 0, 14) +
-      R"(,"severity":2,"source":"tavrel","code":"unsent-message","message":"message 'Status' is sent by no node of the network"})";
+  const std::string unreceived = R"({"range":)" + Range(0, 8, 0, 14) +
+      R"(,"severity":2,"source":"tavrel","code":"unreceived-message","message":"message 'Status' is received by no node of the network"})";
   const std::string syntax = R"({"range":)" + Range(1, 2, 1, 9) +
       R"(,"severity":1,"source":"tavrel","message":"expected 'receive', 'send' or '}', found 'recieve'; did you mean 'receive'?"})";
   const std::string duplicate = R"({"range":)" + Range(5, 14, 5, 19) +
@@ -420,7 +423,7 @@ TEST(Lsp, NetworkFile) {
             Range(3, 9, 3, 9) + R"(,"context":{"diagnostics":[]}}})",
         Change("n.tavnet", kNet)},
        {Clean("a.tavrel"), Clean("b.tavrel"), Clean("n.tavnet"), Clean("a.tavrel"),
-        Published("b.tavrel", "[" + unsent + "]"), Published("n.tavnet", "[" + unknown + "]"),
+        Published("b.tavrel", "[" + unreceived + "]"), Published("n.tavnet", "[" + unknown + "]"),
         Result(1, R"([{"title":"Change to 'Status'","kind":"quickfix","isPreferred":true,"diagnostics":[)" + unknown +
                       R"(],"edit":{"changes":{"@/n.tavnet":[{"range":)" + Range(3, 7, 3, 12) +
                       R"(,"newText":"Status"}]}}}])"),

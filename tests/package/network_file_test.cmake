@@ -60,7 +60,7 @@ file(WRITE "${src}/network.tavnet" "${edited}")
 expect_build("battery receives DriveCommand too" "${build}" battery)
 
 # Mistakes stop the configuration.
-foreach(mistake "RECEIVE PowerLimit;RECEIVE and NETWORK exclude each other" "NODE nobody;declares no node nobody")
+foreach(mistake "RECEIVE PowerLimit;RECEIVE and NETWORK exclude each other" "NODE nobody;declares no node nobody. its nodes are motor, battery, dashboard")
   list(GET mistake 0 more)
   list(GET mistake 1 says)
   string(REPLACE "@MORE@" "${more}" text "${project}")

@@ -1,6 +1,6 @@
 // tavrel check fails exactly when tavrelgen fails, and for the same kind
 // of reason (unreadable input, the parse, the receive list): over the
-// inputs and -receive values of the whole-run cases (tests/e2e/cases), and
+// inputs and -receive values of tavrelgen's whole-run cases (tests/e2e/cases), and
 // over a few hundred generated definitions, valid and mutated, split over
 // files.
 // Both programs run as built.
@@ -71,11 +71,10 @@ Verdict ExpectAgreement(const fs::path& dir, const std::string& receive, const s
 
 TEST(Agreement, OverTheWholeRunCases) {
   int compared = 0;
-  for (const fs::directory_entry& entry : fs::directory_iterator(kCases)) {
-    const bool transcript = entry.path().extension() == ".txt";
-    if (!transcript && !entry.is_directory()) continue;
-    SCOPED_TRACE(entry.path().filename().string());
-    const RunCase c = transcript ? ReadTranscript(ReadFile(entry.path())) : ReadCaseDirectory(entry.path());
+  for (const std::string& name : CaseNames(kCases)) {
+    SCOPED_TRACE(name);
+    const RunCase c = ReadCase(kCases, name);
+    if (c.program != "tavrelgen") continue;  // tavrel's own cases
     std::vector<std::string> args = {"tavrelgen"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     driver::FlagResult flags = driver::ParseFlags(args);

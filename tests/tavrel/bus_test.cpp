@@ -1,7 +1,7 @@
-// tavrel decode and tavrel encode as a user runs them: statuses, standard
-// error with the line of each failed frame, encode's mistakes with their
-// suggestions, a network file's node names both ways, encode | decode over
-// random values of every field kind, and a live pipe.
+// tavrel decode and tavrel encode where a transcript of
+// tests/e2e/cases/tavrel/{decode,encode}/ cannot say it: usage mistakes
+// with the usage text, encode | decode over random values of every field
+// kind and over every node of a network, and a live pipe.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -55,8 +55,6 @@ const char* const kNetwork =
     "node ecu 7 { send Every FarSourced Small receive Far }\n"
     "node panel 3 { send Far FarSourced receive Every Small }\n"
     "node logger 12 { receive FarSourced }\n";
-// A message name misspelt.
-const char* const kBadNetwork = "node ecu 7 { send Evry }\n";
 
 struct Call {
   std::vector<std::string> args;  // after "tavrel"
@@ -71,101 +69,6 @@ Outcome Tavrel(const TempDir& dir, const Call& run) {
   launch.cwd = dir.path();
   launch.input = run.input;
   return tavrel::testing::Run(launch);
-}
-
-struct Case {
-  const char* title;
-  Call run;
-  std::string out;
-  std::string err;
-  int status;
-};
-
-void RunAll(const std::vector<Case>& cases) {
-  TempDir dir;
-  WriteFile(dir / "defs.tavrel", kDefs);
-  WriteFile(dir / "bus.log", "(1.000000) can0 123#0101\n(2.000000) can0 123#01\n");
-  WriteFile(dir / "net.tavnet", kNetwork);
-  WriteFile(dir / "bad.tavnet", kBadNetwork);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.title);
-    Outcome o = Tavrel(dir, c.run);
-    EXPECT_EQ(o.out, c.out);
-    EXPECT_EQ(o.err, c.err);
-    EXPECT_EQ(o.status, c.status);
-  }
-}
-
-TEST(Decode, StatusesAndReports) {
-  RunAll({
-      {"frames decoded, other lines passed",
-       {{"decode", "defs.tavrel"}, "hello\n123#0100\n7FF#00\n"},
-       "hello\n123#0100  Small: a=1 b=false\n7FF#00  unknown identifier 0x7ff\n",
-       "",
-       0},
-      {"a short frame and a malformed line: reported with their lines, decoding goes on",
-       {{"decode", "defs.tavrel"}, "123#01\n(1.0) can0 123#0X01\n123#0101"},
-       "123#01  Small: short frame\n(1.0) can0 123#0X01\n123#0101  Small: a=1 b=true\n",
-       "<stdin>:1: error: Small needs 2 bytes, the frame has 1\n"
-       "<stdin>:2: error: the data is no hexadecimal bytes\n",
-       1},
-      {"-log, json",
-       {{"decode", "-format", "json", "-log", "bus.log", "defs.tavrel"}, ""},
-       "{\"timestamp\":1.000000,\"interface\":\"can0\",\"id\":291,\"extended\":false,\"message\":\"Small\","
-       "\"fields\":{\"a\":1,\"b\":true}}\n"
-       "{\"timestamp\":2.000000,\"interface\":\"can0\",\"id\":291,\"extended\":false,\"message\":\"Small\","
-       "\"error\":\"short frame: 1 byte of 2\"}\n",
-       "bus.log:2: error: Small needs 2 bytes, the frame has 1\n",
-       1},
-      {"a log that is not there",
-       {{"decode", "-log", "none.log", "defs.tavrel"}, ""},
-       "",
-       "tavrel decode: open none.log: No such file or directory\n",
-       1},
-      {"definitions with an error",
-       {{"decode", "none.tavrel"}, ""},
-       "",
-       "tavrel decode: error: open none.tavrel: no such file or directory\n",
-       1},
-  });
-}
-
-TEST(Decode, NodeNamesOfTheNetwork) {
-  const std::string input = "(1.0) can0 207##0" + std::string(52, '0') + "\n205#R\n1ABCDE13##000\n123#0000\n";
-  RunAll({
-      {"text: the name beside the number, where a node has the number",
-       {{"decode", "-network", "net.tavnet", "defs.tavrel"}, input},
-       "(1.0) can0 207##0" + std::string(52, '0') +
-           "  Every node 7 (ecu): m=Off i=0 p={x=0 y=0} q=[0 0] r=[{x=0 y=0} {x=0 y=0}] ok=false u=0 s=0\n"
-           "205#R  Every node 5: remote request\n"
-           "1ABCDE13##000  FarSourced node 3 (panel): w=0\n"
-           "123#0000  Small: a=0 b=false\n",
-       "",
-       0},
-      {"json: node_name where a node has the number",
-       {{"decode", "-format", "json", "-network", "net.tavnet", "defs.tavrel"}, "207#R\n205#R\n1ABCDE13##000\n"},
-       "{\"id\":519,\"extended\":false,\"remote\":true,\"message\":\"Every\",\"node\":7,\"node_name\":\"ecu\"}\n"
-       "{\"id\":517,\"extended\":false,\"remote\":true,\"message\":\"Every\",\"node\":5}\n"
-       "{\"id\":448585235,\"extended\":true,\"message\":\"FarSourced\",\"node\":3,\"node_name\":\"panel\","
-       "\"fields\":{\"w\":0}}\n",
-       "",
-       0},
-      {"a network with an error: reported as tavrel check reports it, nothing decoded",
-       {{"decode", "-network", "bad.tavnet", "defs.tavrel"}, "123#0000\n"},
-       "",
-       "bad.tavnet:1:19: error: node 'ecu' sends 'Evry', which is no message; did you mean 'Every'?\n"
-       "node ecu 7 { send Evry }\n"
-       "                  ^~~~\n"
-       "defs.tavrel:14:9: note: 'Every' is defined here\n"
-       "message Every 0x20s {\n"
-       "        ^~~~~\n",
-       1},
-      {"a network file that is not there",
-       {{"decode", "-network", "none.tavnet", "defs.tavrel"}, "123#0000\n"},
-       "",
-       "tavrel decode: error: open none.tavnet: no such file or directory\n",
-       1},
-  });
 }
 
 TEST(Decode, UsageMistakes) {
@@ -186,103 +89,25 @@ TEST(Decode, UsageMistakes) {
   }
 }
 
-TEST(Encode, FramesAndMistakes) {
-  RunAll({
-      {"a CAN FD frame of the message's length, fields not given zero",
-       {{"encode", "defs.tavrel", "Small", "a=200"}, ""},
-       "123##0C800\n",
-       "",
-       0},
-      {"a sourced message with an enum by name and by number, paths into structs and arrays, bit rate switch",
-       {{"encode", "-node", "7", "-brs", "defs.tavrel", "Every", "m=Hot", "r[1].y=-1", "q[0]=0xFFFF", "ok=true"}, ""},
-       "207##17F00000000000000FFFF00000000000000FF010000000000\n",
-       "",
-       0},
-      {"enum number without a name",
-       {{"encode", "-node", "0", "defs.tavrel", "Every", "m=16"}, ""},
-       "200##0100000000000000000000000000000000000000000000000\n",
-       "",
-       0},
-      {"an extended identifier",
-       {{"encode", "-node", "15", "defs.tavrel", "FarSourced", "w=-128"}, ""},
-       "1ABCDE1F##080\n",
-       "",
-       0},
-      {"every mistake at once, with suggestions",
-       {{"encode", "defs.tavrel", "Every", "m=Hto", "i=2147483648", "p=1", "q[2]=1", "ok=yes", "u=-1", "s=x",
-         "a=1", "a=2"},
-        ""},
-       "",
-       "tavrel encode: error: Every is sourced: give the sending node's number with -node N (0 to 15)\n"
-       "tavrel encode: error: 'Hto' is no enumerator of Mode for m; did you mean 'Hot'?\n"
-       "tavrel encode: error: 2147483648 is out of range for i (int32: -2147483648 to 2147483647)\n"
-       "tavrel encode: error: 'p' of Every has parts: give each, as p.x, p.y\n"
-       "tavrel encode: error: Every has no field 'q[2]'; did you mean 'q[0]'?\n"
-       "tavrel encode: error: 'yes' is no bool for ok: true or false\n"
-       "tavrel encode: error: -1 is out of range for u (uint32: 0 to 4294967295)\n"
-       "tavrel encode: error: 'x' is no integer for s (int8: -128 to 127)\n"
-       "tavrel encode: error: Every has no field 'a'\n"
-       "tavrel encode: error: Every has no field 'a'\n",
-       1},
-      {"a message that is not there; a node for a message that is not sourced; a field twice",
-       {{"encode", "defs.tavrel", "Smal"}, ""},
-       "",
-       "tavrel encode: error: no message 'Smal'; did you mean 'Small'?\n",
-       1},
-      {"a node for a message that is not sourced; a field twice",
-       {{"encode", "-node", "1", "defs.tavrel", "Small", "a=1", "a=2"}, ""},
-       "",
-       "tavrel encode: error: Small is not sourced: it takes no -node\n"
-       "tavrel encode: error: a is given twice\n",
-       1},
-  });
-}
-
 // The usage text, as tavrel encode -h prints it.
 std::string EncodeUsageText() {
   TempDir dir;
   return Tavrel(dir, {{"encode", "-h"}, ""}).out;
 }
 
-TEST(Encode, NodesByName) {
-  RunAll({
-      {"-node NAME of the network", {{"encode", "-network", "net.tavnet", "-node", "panel", "defs.tavrel",
-                                       "FarSourced", "w=1"}, ""},
-       "1ABCDE13##001\n", "", 0},
-      {"-node N with a network: any number, as without one",
-       {{"encode", "-network", "net.tavnet", "-node", "5", "defs.tavrel", "FarSourced", "w=1"}, ""},
-       "1ABCDE15##001\n", "", 0},
-      {"a name that is no node of the network, with the rest of the message's mistakes",
-       {{"encode", "-network", "net.tavnet", "-node", "pannel", "defs.tavrel", "FarSourced", "w=300"}, ""},
-       "",
-       "tavrel encode: error: net.tavnet has no node 'pannel'; did you mean 'panel'?\n"
-       "tavrel encode: error: 300 is out of range for w (int8: -128 to 127)\n",
-       1},
-      {"a name near none", {{"encode", "-network", "net.tavnet", "-node", "dashboard", "defs.tavrel", "Every"}, ""},
-       "", "tavrel encode: error: net.tavnet has no node 'dashboard'\n", 1},
-      {"a sourced message without -node: names offered with a network",
-       {{"encode", "-network", "net.tavnet", "defs.tavrel", "Every"}, ""},
-       "",
-       "tavrel encode: error: Every is sourced: give the sending node with -node NAME or its number with -node N "
-       "(0 to 15)\n",
-       1},
-      {"a network with an error: reported as tavrel check reports it",
-       {{"encode", "-network", "bad.tavnet", "-node", "ecu", "defs.tavrel", "Every"}, ""},
-       "",
-       "bad.tavnet:1:19: error: node 'ecu' sends 'Evry', which is no message; did you mean 'Every'?\n"
-       "node ecu 7 { send Evry }\n"
-       "                  ^~~~\n"
-       "defs.tavrel:14:9: note: 'Every' is defined here\n"
-       "message Every 0x20s {\n"
-       "        ^~~~~\n",
-       1},
-      {"a name without a network: a usage mistake that says what to add",
-       {{"encode", "-node", "ecu", "defs.tavrel", "Every"}, ""},
-       "",
-       "tavrel encode: -node ecu: a node's name needs -network FILE, the network file that names the nodes; or "
-       "give the node's number 0 to 15\n" + EncodeUsageText(),
-       2},
-  });
+// A node's name without a network is a usage mistake: the usage follows,
+// as encode -h prints it (tests/e2e/cases/tavrel/encode/ has the frames,
+// the mistakes and the nodes by name).
+TEST(Encode, ANodeNameWithoutANetwork) {
+  TempDir dir;
+  WriteFile(dir / "defs.tavrel", kDefs);
+  Outcome o = Tavrel(dir, {{"encode", "-node", "ecu", "defs.tavrel", "Every"}, ""});
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err,
+            "tavrel encode: -node ecu: a node's name needs -network FILE, the network file that names the nodes; or "
+            "give the node's number 0 to 15\n" +
+                EncodeUsageText());
+  EXPECT_EQ(o.status, 2);
 }
 
 // Random values of every field kind through encode, then decode: the

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "codegen/c/buses.hpp"
 #include "codegen/c/sections.hpp"
 #include "codegen/c/text.hpp"
 
@@ -101,8 +102,7 @@ void GenerateHeaderFile(const ast::Tavrel& schema, std::string_view version, uti
   out.Put("\nextern void dispatch_message(const uint32_t, const uint8_t *);\n");
   out.Put("extern int8_t my_node_id();\n");
   out.Put("extern void init_tavrel(uint8_t);\n");
-  out.Put("#define CAN_LEFT  (1)\n");
-  out.Put("#define CAN_RIGHT (2)\n");
+  out.Put(BusDefines());
   out.Put("extern uint8_t tavrel_get_routing_target(const uint32_t);\n");
   out.Put("#ifdef  __cplusplus\n}\n#endif /* CPP */");
   out.Finish();

@@ -1,5 +1,7 @@
 #include "codegen/c/names.hpp"
 
+#include "codegen/c/buses.hpp"
+
 #include <array>
 #include <unordered_map>
 
@@ -78,9 +80,7 @@ constexpr std::array kRows = std::to_array<Row>({
     {"SUCCESS", F, "the vendor HAL"}, {"ERROR", F, "the vendor HAL"}, {"ENABLE", F, "the vendor HAL"},
     {"DISABLE", F, "the vendor HAL"}, {"SET", F, "the vendor HAL"}, {"RESET", F, "the vendor HAL"},
 
-    {"CAN_LEFT", M, "the generated C"}, {"CAN_RIGHT", M, "the generated C"},
     {"nodeId", F, "the generated C"}, {"work_buffer", F, "the generated C"},
-    {"left_routing", F, "the generated C"}, {"right_routing", F, "the generated C"},
     {"dispatch_message", F, "the generated C"}, {"init_tavrel", F, "the generated C"},
     {"my_node_id", F, "the generated C"}, {"tavrel_get_routing_target", F, "the generated C"},
 });
@@ -109,6 +109,11 @@ std::optional<KnownName> FindKnownName(std::string_view name) {
   static const std::unordered_map<std::string_view, KnownName> byName = [] {
     std::unordered_map<std::string_view, KnownName> map;
     for (const Row& row : kRows) map.emplace(row.name, KnownName{row.kind, row.origin});
+    // Each bus is a mask macro and a routing table of the generated C.
+    for (const BusNames& bus : Buses()) {
+      map.emplace(bus.mask, KnownName{M, "the generated C"});
+      map.emplace(bus.table, KnownName{F, "the generated C"});
+    }
     return map;
   }();
   auto it = byName.find(name);

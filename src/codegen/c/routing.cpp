@@ -1,12 +1,13 @@
 // The routing tables, one per route tag with the identifiers of its
 // messages, the lookup that answers a message's buses from them, and the
 // bus masks the transmit functions hand to the driver. Each bus of
-// wire::kRouteTags is CAN_<TAG> to the driver and <bus>_routing here.
+// wire::kRouteTags has the names of buses.hpp.
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 
+#include "codegen/c/buses.hpp"
 #include "codegen/c/sections.hpp"
 #include "codegen/c/text.hpp"
 #include "wire/message.hpp"
@@ -25,9 +26,10 @@ const std::array<std::string, wire::kRouteTags.size() + 1>& Masks() {
   static const auto masks = [] {
     std::array<std::string, wire::kRouteTags.size() + 1> m;
     std::string every;
-    for (const wire::RouteRow& row : wire::kRouteTags) {
-      m[static_cast<std::size_t>(row.route)] = "CAN_" + std::string(row.tag);
-      Append(every, every.empty() ? "" : " | ", m[static_cast<std::size_t>(row.route)]);
+    for (std::size_t i = 0; i < wire::kRouteTags.size(); ++i) {
+      std::string& mask = m[static_cast<std::size_t>(wire::kRouteTags[i].route)];
+      mask = Buses()[i].mask;
+      Append(every, every.empty() ? "" : " | ", mask);
     }
     m[static_cast<std::size_t>(wire::Route::kEveryBus)] = every;
     return m;
@@ -52,16 +54,17 @@ void WriteRouting(util::BlockText& out, const std::vector<ast::Message>& message
     ++table.length;
   }
   // No line break after the last table: the lookup's first newline ends it.
-  for (const wire::RouteRow& row : wire::kRouteTags) {
-    const Table& table = tables[static_cast<std::size_t>(row.route)];
-    Append(out, "\nconst uint32_t ", row.bus, "_routing[] = {", table.entries, "};");
+  for (std::size_t i = 0; i < wire::kRouteTags.size(); ++i) {
+    const Table& table = tables[static_cast<std::size_t>(wire::kRouteTags[i].route)];
+    Append(out, "\nconst uint32_t ", Buses()[i].table, "[] = {", table.entries, "};");
   }
   out.Put("\nuint8_t tavrel_get_routing_target(const uint32_t messageid){\n");
-  for (const wire::RouteRow& row : wire::kRouteTags) {
+  for (std::size_t i = 0; i < wire::kRouteTags.size(); ++i) {
+    const wire::RouteRow& row = wire::kRouteTags[i];
     Append(out, "\tfor (int i = 0;i < ", std::to_string(tables[static_cast<std::size_t>(row.route)].length),
            ";i++) {\n"
            "\t\tif (messageid == ",
-           row.bus, "_routing[i]){\n\t\t\treturn ", RoutingMask(row.route), ";\n\t\t}\n\t}\n");
+           Buses()[i].table, "[i]){\n\t\t\treturn ", RoutingMask(row.route), ";\n\t\t}\n\t}\n");
   }
   Append(out, "\treturn ", RoutingMask(wire::Route::kEveryBus), ";\n}\n");
 }
