@@ -1,6 +1,7 @@
 #pragma once
 // The pieces of the two generated C files. Each Write... function appends
 // its complete text to `out`; the callers decide when a block is handed on.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -14,17 +15,27 @@
 
 namespace tavrel::codegen::c {
 
-// The messages this node receives, matched by exact name.
+// The messages this node receives, matched by exact name. The source asks
+// about every message several times (unmarshal, buffer, dispatcher,
+// transmit): each name is looked up once, here, and the answer kept by the
+// message's place in `messages`, the list every later question comes from.
 class ReceiveSet {
  public:
-  explicit ReceiveSet(const std::vector<std::string>& names) {
-    names_.reserve(names.size());
-    names_.insert(names.begin(), names.end());
+  ReceiveSet(const std::vector<std::string>& names, const std::vector<ast::Message>& messages)
+      : messages_(messages.data()), received_(messages.size()) {
+    std::unordered_set<std::string_view> set;
+    set.reserve(names.size());
+    set.insert(names.begin(), names.end());
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+      received_[i] = set.count(messages[i].Name) != 0;
+    }
   }
-  bool Has(const ast::Message& m) const { return names_.count(m.Name) != 0; }
+  // `m` is one of the messages the set was built for.
+  bool Has(const ast::Message& m) const { return received_[static_cast<std::size_t>(&m - messages_)]; }
 
  private:
-  std::unordered_set<std::string_view> names_;
+  const ast::Message* messages_;
+  std::vector<bool> received_;
 };
 
 // header.cpp: the whole header.

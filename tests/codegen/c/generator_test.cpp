@@ -339,7 +339,7 @@ void dispatch_message(const uint32_t message_id, const uint8_t *buf){
 )"},
   };
   for (const auto& c : cases) {
-    cg::ReceiveSet receive(c.receive);
+    cg::ReceiveSet receive(c.receive, t.Messages);
     const std::string text = Written([&](auto& out) {
       cg::WriteReceiveBuffer(out, t.Messages, receive);
       cg::WriteDispatcher(out, t.Messages, receive);
