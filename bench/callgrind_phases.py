@@ -19,7 +19,7 @@ PHASES = [
     ("whole run (driver)", r"^tavrel::driver::Main\("),
     ("read the inputs", r"^tavrel::io::ReadInputs\("),
     ("front end: lex, parse, checks", r"^tavrel::parser::ParseDefinitions\("),
-    ("  of which the lexer", r"^tavrel::parser::Lexer::Scan\("),
+    ("  lexer out of the engine's loop", r"^tavrel::parser::Lexer::(Scan|nextByAutomaton)\("),
     ("receive list check", r"^tavrel::driver::CheckReceiveList\("),
     ("C header", r"^tavrel::codegen::c::GenerateHeaderFile\("),
     ("C source", r"^tavrel::codegen::c::GenerateSourceFile\("),

@@ -17,14 +17,14 @@ using ArrayContent = std::variant<wire::BaseKind, StructRef>;
 
 class ArrayType {
  public:
-  ArrayType(std::string name, ArrayContent content, int64_t length, util::Span nameAt = {},
+  ArrayType(std::string_view name, ArrayContent content, int64_t length, util::Span nameAt = {},
             util::Span lengthAt = {}, util::Span typeAt = {})
       : MyContentKind(std::move(content)),
         Length(length),
         NameAt(nameAt),
         LengthAt(lengthAt),
         TypeAt(typeAt),
-        myName(std::move(name)) {}
+        myName(name) {}
 
   std::string_view Kind() const { return "FLORP"; }
   std::string_view Name() const { return myName; }

@@ -34,8 +34,16 @@ inline util::Span NameAt(const Element& e) {
   return std::visit([](const auto& v) { return v.NameAt; }, e);
 }
 
-// Saturating arithmetic on non-negative sizes.
-int64_t SatAdd(int64_t a, int64_t b);
-int64_t SatMul(int64_t a, int64_t b);
+// Saturating arithmetic on non-negative sizes. Inline: every size of a
+// message and of its fields goes through them.
+inline int64_t SatAdd(int64_t a, int64_t b) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  return a > kMax - b ? kMax : a + b;
+}
+inline int64_t SatMul(int64_t a, int64_t b) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  if (a == 0 || b == 0) return 0;
+  return a > kMax / b ? kMax : a * b;
+}
 
 }  // namespace tavrel::ast

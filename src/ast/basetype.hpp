@@ -13,8 +13,9 @@ namespace tavrel::ast {
 
 class BaseType {
  public:
-  BaseType(std::string name, wire::BaseKind kind, util::Span nameAt = {})
-      : NameAt(nameAt), myname(std::move(name)), mykind(kind) {}
+  // The name is copied once, straight into the record.
+  BaseType(std::string_view name, wire::BaseKind kind, util::Span nameAt = {})
+      : NameAt(nameAt), myname(name), mykind(kind) {}
 
   std::string_view Kind() const { return wire::Row(mykind).word; }
   std::string_view Name() const { return myname; }

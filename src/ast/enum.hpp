@@ -45,8 +45,8 @@ using EnumRef = std::shared_ptr<const EnumType>;
 
 class EnumElement {
  public:
-  EnumElement(std::string name, EnumRef kind, Span nameAt = {}, Span typeAt = {})
-      : NameAt(nameAt), TypeAt(typeAt), myName(std::move(name)), myKind(std::move(kind)) {}
+  EnumElement(std::string_view name, EnumRef kind, Span nameAt = {}, Span typeAt = {})
+      : NameAt(nameAt), TypeAt(typeAt), myName(name), myKind(std::move(kind)) {}
 
   std::string_view Kind() const { return myKind->Name(); }
   std::string_view Name() const { return myName; }

@@ -1,6 +1,9 @@
 #include "ast/messages.hpp"
 
+#include <iterator>
 #include <string>
+#include <utility>
+#include <variant>
 
 #include "ast/fault.hpp"
 #include "ast/tavrel.hpp"
@@ -25,6 +28,33 @@ int64_t Convert(std::string_view text, Span at, FaultKind syntax, FaultKind rang
   if (parsed.error == util::NumError::kNone) return parsed.value;
   const FaultKind kind = parsed.error == util::NumError::kSyntax ? syntax : range;
   throw CheckFailure(util::ParseError(text, parsed.error), {kind, at, {}, {}, 0});
+}
+
+// A message's fields are gathered in a list with room for a typical
+// message from the first field on, then moved into a vector of exactly
+// their number (NewMessageWithRouteTag), which hands the emptied room on
+// to the next message's fields: reading fields allocates nothing once the
+// room is there, and no field moves twice.
+constexpr std::size_t kFieldRoom = 16;
+thread_local FieldList spareRoom;
+
+FieldList NewFieldList() {
+  FieldList list = std::move(spareRoom);  // leaves the spare empty
+  if (list.capacity() == 0) list.reserve(kFieldRoom);
+  return list;
+}
+
+// Keeps an emptied list's room for the next message.
+void Recycle(FieldList& list) {
+  list.clear();
+  if (list.capacity() > spareRoom.capacity()) spareRoom = std::move(list);
+}
+
+// Builds the field in place at the end of the list.
+template <class Field, class... Args>
+FieldList Append(FieldList list, Args&&... args) {
+  list.emplace_back(std::in_place_type<Field>, std::forward<Args>(args)...);
+  return list;
 }
 
 }  // namespace
@@ -55,9 +85,10 @@ Message NewMessageWithRouteTag(Word name, Word id, FieldList fields, std::option
   m.Name = std::string(name.text);
   m.NameAt = Span32(name.at);
   m.IdAt = Span32(id.at);
-  m.Elements = std::move(fields);
-  // The list grew by doubling; the schema keeps it for the whole run.
-  m.Elements.shrink_to_fit();
+  // The schema keeps the fields for the whole run: exactly as many as
+  // there are.
+  m.Elements.assign(std::make_move_iterator(fields.begin()), std::make_move_iterator(fields.end()));
+  Recycle(fields);
   return m;
 }
 
@@ -85,23 +116,6 @@ int64_t Length(Word length) {
   return Convert(length.text, length.at, FaultKind::kLengthSyntax, FaultKind::kLengthRange);
 }
 
-// A message's fields are gathered in a list that then goes to its exact
-// size (NewMessageWithRouteTag). Room for a typical message from the first
-// field on spares the regrowths on the way, each of which moved every field
-// read so far.
-constexpr std::size_t kFieldRoom = 16;
-
-FieldList NewFieldList() {
-  FieldList list;
-  list.reserve(kFieldRoom);
-  return list;
-}
-
-FieldList Append(FieldList list, Element field) {
-  list.push_back(std::move(field));
-  return list;
-}
-
 }  // namespace
 
 FieldList MessageNewElementList(Word name, Word kind) {
@@ -109,7 +123,7 @@ FieldList MessageNewElementList(Word name, Word kind) {
 }
 
 FieldList MessageAppendElementList(FieldList list, Word name, Word kind) {
-  return Append(std::move(list), BaseType(std::string(name.text), wire::BaseKindOf(kind.text), name.at));
+  return Append<BaseType>(std::move(list), name.text, wire::BaseKindOf(kind.text), name.at);
 }
 
 FieldList MessageNewStructList(const Registries& reg, Word name, Word structName) {
@@ -117,8 +131,7 @@ FieldList MessageNewStructList(const Registries& reg, Word name, Word structName
 }
 
 FieldList MessageAppendStructList(const Registries& reg, FieldList list, Word name, Word structName) {
-  return Append(std::move(list),
-                StructElement(std::string(name.text), LookUpStruct(reg, structName), name.at, structName.at));
+  return Append<StructElement>(std::move(list), name.text, LookUpStruct(reg, structName), name.at, structName.at);
 }
 
 FieldList MessageNewEnumList(const Registries& reg, Word name, Word enumName) {
@@ -126,8 +139,7 @@ FieldList MessageNewEnumList(const Registries& reg, Word name, Word enumName) {
 }
 
 FieldList MessageAppendEnumList(const Registries& reg, FieldList list, Word name, Word enumName) {
-  return Append(std::move(list),
-                EnumElement(std::string(name.text), LookUpEnum(reg, enumName), name.at, enumName.at));
+  return Append<EnumElement>(std::move(list), name.text, LookUpEnum(reg, enumName), name.at, enumName.at);
 }
 
 FieldList MessageNewArrayOfBaseType(Word name, Word length, Word kind) {
@@ -136,8 +148,8 @@ FieldList MessageNewArrayOfBaseType(Word name, Word length, Word kind) {
 
 FieldList MessageAppendArrayOfBaseType(FieldList list, Word name, Word length, Word kind) {
   int64_t count = Length(length);
-  return Append(std::move(list), ArrayType(std::string(name.text), wire::BaseKindOf(kind.text), count,
-                                           name.at, length.at, kind.at));
+  return Append<ArrayType>(std::move(list), name.text, wire::BaseKindOf(kind.text), count, name.at, length.at,
+                           kind.at);
 }
 
 FieldList MessageNewArrayOfStruct(const Registries& reg, Word name, Word length, Word structName) {
@@ -149,8 +161,7 @@ FieldList MessageAppendArrayOfStruct(const Registries& reg, FieldList list, Word
   // The struct is resolved before the length is converted.
   StructRef def = LookUpStruct(reg, structName);
   int64_t count = Length(length);
-  return Append(std::move(list),
-                ArrayType(std::string(name.text), std::move(def), count, name.at, length.at, structName.at));
+  return Append<ArrayType>(std::move(list), name.text, std::move(def), count, name.at, length.at, structName.at);
 }
 
 }  // namespace tavrel::ast

@@ -29,7 +29,7 @@ StructRef NewStruct(Registries& reg, Word name, MemberList members) {
 MemberList StructNewElementList(Word name, Word kind) { return StructAppendElementList({}, name, kind); }
 
 MemberList StructAppendElementList(MemberList list, Word name, Word kind) {
-  list.emplace_back(std::string(name.text), wire::BaseKindOf(kind.text), name.at);
+  list.emplace_back(name.text, wire::BaseKindOf(kind.text), name.at);
   return list;
 }
 

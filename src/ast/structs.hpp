@@ -33,8 +33,8 @@ using StructRef = std::shared_ptr<const StructType>;
 
 class StructElement {
  public:
-  StructElement(std::string name, StructRef kind, Span nameAt = {}, Span typeAt = {})
-      : NameAt(nameAt), TypeAt(typeAt), myname(std::move(name)), mykind(std::move(kind)) {}
+  StructElement(std::string_view name, StructRef kind, Span nameAt = {}, Span typeAt = {})
+      : NameAt(nameAt), TypeAt(typeAt), myname(name), mykind(std::move(kind)) {}
 
   std::string_view Kind() const { return mykind->Name(); }
   std::string_view Name() const { return myname; }

@@ -101,12 +101,13 @@ struct ObjectList::Index {
   }
 
   // Position of the first earlier message named like m.
-  std::size_t FirstNameClash(const std::vector<Message>& messages, const Message& m) const {
-    return firstByName.Find(NameKey(m.Name), [&](std::size_t pos) { return messages[pos].Name == m.Name; });
+  // nameKey is NameKey(m.Name), computed once for this and Add.
+  std::size_t FirstNameClash(const std::vector<Message>& messages, const Message& m, uint32_t nameKey) const {
+    return firstByName.Find(nameKey, [&](std::size_t pos) { return messages[pos].Name == m.Name; });
   }
 
   // m is about to join `messages` at their end.
-  void Add(const std::vector<Message>& messages, const Message& m) {
+  void Add(const std::vector<Message>& messages, const Message& m, uint32_t nameKey) {
     const std::size_t at = messages.size();
     const uint32_t group = wire::BlockOf(m.MessageID);
     firstAnyByGroup.Add(group, at, kAny);
@@ -115,7 +116,7 @@ struct ObjectList::Index {
     } else {
       firstPlainById.Add(m.MessageID, at, kAny);
     }
-    firstByName.Add(NameKey(m.Name), at, [&](std::size_t pos) { return messages[pos].Name == m.Name; });
+    firstByName.Add(nameKey, at, [&](std::size_t pos) { return messages[pos].Name == m.Name; });
   }
 };
 
@@ -148,7 +149,8 @@ ObjectList AppendStructToObjectList(ObjectList list, StructRef s) {
 ObjectList AppendMessageToObjectList(ObjectList list, Message m) {
   ObjectList::Index& index = Writable(list);
   std::size_t idClash = index.FirstIdClash(m);
-  std::size_t nameClash = index.FirstNameClash(list.messages, m);
+  const uint32_t nameKey = NameKey(m.Name);
+  std::size_t nameClash = index.FirstNameClash(list.messages, m, nameKey);
   // Each earlier message is compared by identifier first, then by name.
   if (idClash != kNone && idClash <= nameClash) {
     const Message& other = list.messages[idClash];
@@ -160,7 +162,7 @@ ObjectList AppendMessageToObjectList(ObjectList list, Message m) {
     throw CheckFailure("message name " + m.Name + " is not unique",
                        {FaultKind::kMessageNotUnique, m.NameAt, other.NameAt, other.NameAt, 0});
   }
-  index.Add(list.messages, m);
+  index.Add(list.messages, m, nameKey);
   list.messages.push_back(std::move(m));
   return list;
 }

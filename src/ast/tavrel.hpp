@@ -1,7 +1,9 @@
 #pragma once
 // The schema root, the object list the grammar builds it from, and the
 // registries of the structs and enums defined so far.
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,30 +28,47 @@ class NamedTable {
 
   // A new name goes last; a known name is replaced in place.
   void Put(Ref def) {
-    std::string name(def->Name());
-    auto [it, fresh] = index_.try_emplace(std::move(name), order_.size());
-    if (fresh) {
-      order_.push_back(std::move(def));
-    } else {
-      order_[it->second] = std::move(def);
+    if (2 * (order_.size() + 1) > slots_.size()) Grow();
+    const std::size_t i = Probe(def->Name());
+    if (slots_[i] != 0) {
+      order_[slots_[i] - 1] = std::move(def);
+      return;
     }
+    order_.push_back(std::move(def));
+    slots_[i] = static_cast<uint32_t>(order_.size());
   }
   // The definition of a name, or null.
   Ref Find(std::string_view name) const {
-    auto it = index_.find(name);
-    return it == index_.end() ? nullptr : order_[it->second];
+    if (slots_.empty()) return nullptr;
+    const uint32_t at = slots_[Probe(name)];
+    return at == 0 ? nullptr : order_[at - 1];
   }
   const std::vector<Ref>& InOrder() const { return order_; }
 
  private:
-  // Looked up by a view, without building a string per look-up.
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-  };
+  // Every field of a struct or enum type looks its definition up by name:
+  // an open-addressing table of positions in order_ (1 + the index, 0 for
+  // a free slot), at most half full, with a hash cheap for short names.
+  static std::size_t Hash(std::string_view name) {
+    uint64_t h = 14695981039346656037u;  // FNV-1a
+    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+  // The slot of name, or the free slot where it would go.
+  std::size_t Probe(std::string_view name) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Hash(name) & mask;; i = (i + 1) & mask) {
+      const uint32_t at = slots_[i];
+      if (at == 0 || order_[at - 1]->Name() == name) return i;
+    }
+  }
+  void Grow() {
+    slots_.assign(std::max<std::size_t>(16, 2 * slots_.size()), 0);
+    for (std::size_t k = 0; k < order_.size(); ++k) slots_[Probe(order_[k]->Name())] = static_cast<uint32_t>(k + 1);
+  }
 
   std::vector<Ref> order_;
-  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> index_;
+  std::vector<uint32_t> slots_;
 };
 
 // Structs and enums defined so far in the parse; a field can only name a

@@ -1,20 +1,54 @@
 #include "parser/parser.hpp"
 
+#include <array>
+#include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 
 #include "parser/action.hpp"
-#include "parser/lexer.hpp"
 #include "parser/lrtables.hpp"
 #include "util/panic.hpp"
 
 namespace tavrel::parser {
 namespace {
 
-const std::optional<Action>& Lookup(int state, token::Type type) {
-  static const std::optional<Action> kNone;
-  if (type < 0 || type >= token::kNumTypes) return kNone;
-  return actionTab[static_cast<std::size_t>(state)][static_cast<std::size_t>(type)];
+// The action table as plain numbers for the engine's loop, one cell per
+// state and token type: 0 a syntax error, s + 1 a shift to state s,
+// -(p + 1) a reduction by production p, kAccept the accept action.
+using Cell = int16_t;
+constexpr Cell kError = 0;
+constexpr Cell kAccept = std::numeric_limits<Cell>::min();
+static_assert(kNumStates < std::numeric_limits<Cell>::max() && kNumProductions < std::numeric_limits<Cell>::max(),
+              "states and productions fit a cell");
+
+// (actionTab is constant-initialised, so reading it here is safe.)
+const std::array<std::array<Cell, token::kNumTypes>, kNumStates> kCells = [] {
+  std::array<std::array<Cell, token::kNumTypes>, kNumStates> cells{};
+  for (std::size_t s = 0; s < cells.size(); ++s) {
+    for (std::size_t t = 0; t < cells[s].size(); ++t) {
+      const std::optional<Action>& action = actionTab[s][t];
+      if (!action) continue;
+      switch (action->kind()) {
+        case Action::Kind::Shift:
+          cells[s][t] = static_cast<Cell>(action->number() + 1);
+          break;
+        case Action::Kind::Reduce:
+          cells[s][t] = static_cast<Cell>(-(action->number() + 1));
+          break;
+        case Action::Kind::Accept:
+          cells[s][t] = kAccept;
+          break;
+      }
+    }
+  }
+  return cells;
+}();
+
+Cell CellOf(int state, token::Type type) {
+  // A scanner other than the lexer may hand any number as a type.
+  if (static_cast<uint64_t>(type) >= static_cast<uint64_t>(token::kNumTypes)) return kError;
+  return kCells[static_cast<std::size_t>(state)][static_cast<std::size_t>(type)];
 }
 
 // The terminals that have an action in a state, by ascending type.
@@ -39,43 +73,54 @@ void Parser::Reset() {
 }
 
 Attrib Parser::Parse(Scanner& scanner) {
+  return run([&] { nextToken_ = scanner.Scan(); });
+}
+
+Attrib Parser::Parse(Lexer& lexer) {
+  // The lexer fills the lookahead in place and leaves its context alone:
+  // it is set once here, for the error a parse may end with.
+  nextToken_.Pos.Context = lexer.Context;
+  return run([&] { lexer.Next(nextToken_); });
+}
+
+template <class Next>
+Attrib Parser::run(Next next) {
   Reset();
   values_.Reset();
-  nextToken_ = scanner.Scan();
+  next();
+  int state = stack_.top();  // kept here, not read back after every push
   for (;;) {
     // No state is recoverable and the token set has no error terminal, so
     // the first token without an action ends the parse.
-    const std::optional<Action>& action = Lookup(stack_.top(), nextToken_.Type);
-    if (!action) throw newError(std::nullopt);
-    switch (action->kind()) {
-      case Action::Kind::Shift:
-        stack_.push(action->number(), Value{nextToken_.Lit, nextToken_.Pos.Offset, 0});
-        nextToken_ = scanner.Scan();
-        break;
-      case Action::Kind::Reduce: {
-        const ProdTabEntry& prod = (*productions_)[static_cast<std::size_t>(action->number())];
-        std::span<const Value> X = stack_.popN(static_cast<std::size_t>(prod.NumSymbols));
-        Value value;
-        try {
-          value = prod.ReduceFunc(X, values_);
-        } catch (const ast::CheckFailure& failure) {
-          throw newError(failure, failure.fault);
-        } catch (const util::Failure& failure) {
-          throw newError(failure);
-        }
-        const int next = gotoTab[static_cast<std::size_t>(stack_.top())][static_cast<std::size_t>(prod.NTType)];
-        if (next < 0) util::Panic("no goto entry after " + action->String());
-        stack_.push(next, value);
-        break;
-      }
-      case Action::Kind::Accept: {
-        // The start production's one symbol: the schema root, unless other
-        // reduce actions kept nothing.
-        const Value root = stack_.popN(1)[0];
-        if (!values_.Holds<ast::Tavrel>(root)) return std::monostate{};
-        return values_.Take<ast::Tavrel>(root);
-      }
+    const Cell cell = CellOf(state, nextToken_.Type);
+    if (cell > 0) {
+      state = cell - 1;
+      stack_.push(state, Value{nextToken_.Lit, nextToken_.Pos.Offset, 0});
+      next();
+      continue;
     }
+    if (cell == kError) throw newError(std::nullopt);
+    if (cell == kAccept) {
+      // The start production's one symbol: the schema root, unless other
+      // reduce actions kept nothing.
+      const Value root = stack_.popN(1)[0];
+      if (!values_.Holds<ast::Tavrel>(root)) return std::monostate{};
+      return values_.Take<ast::Tavrel>(root);
+    }
+    const int production = -cell - 1;
+    const ProdTabEntry& prod = (*productions_)[static_cast<std::size_t>(production)];
+    std::span<const Value> X = stack_.popN(static_cast<std::size_t>(prod.NumSymbols));
+    Value value;
+    try {
+      value = prod.ReduceFunc(X, values_);
+    } catch (const ast::CheckFailure& failure) {
+      throw newError(failure, failure.fault);
+    } catch (const util::Failure& failure) {
+      throw newError(failure);
+    }
+    state = gotoTab[static_cast<std::size_t>(stack_.top())][static_cast<std::size_t>(prod.NTType)];
+    if (state < 0) util::Panic("no goto entry after " + Action::Reduce(production).String());
+    stack_.push(state, value);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "ast/tavrel.hpp"
 #include "parser/attrib.hpp"
 #include "parser/errors.hpp"
+#include "parser/lexer.hpp"
 #include "parser/productionstable.hpp"
 #include "parser/scanner.hpp"
 #include "parser/stack.hpp"
@@ -25,6 +26,9 @@ class Parser {
   // The value of the start symbol; throws errors::Error (a util::Failure)
   // for the first syntax error or failing reduce action.
   Attrib Parse(Scanner& scanner);
+  // The same parse, pulling tokens from the lexer without the virtual
+  // call and without copying its context into every token.
+  Attrib Parse(Lexer& lexer);
 
   // The deepest the stack has been during the last parse.
   std::size_t MaxStackDepth() const { return stack_.highWater(); }
@@ -35,6 +39,9 @@ class Parser {
  private:
   // The record for the current lookahead and top state; cause is the
   // failing reduce action's error, none for a syntax error.
+  // The engine; next() puts the next token into nextToken_.
+  template <class Next>
+  Attrib run(Next next);
   errors::Error newError(std::optional<util::Failure> cause, std::optional<ast::Fault> reason = std::nullopt) const;
 
   Stack stack_;

@@ -1,6 +1,5 @@
 #pragma once
 // The parser's stack: a state and a value per entry.
-#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <utility>
@@ -29,15 +28,14 @@ class Stack {
   }
 
   void push(int state, Value value) {
-    if (size_ < state_.size()) {
-      state_[size_] = state;
-      attrib_[size_] = value;
-    } else {
+    if (size_ == state_.size()) {
       state_.push_back(state);
       attrib_.push_back(value);
+    } else {
+      state_[size_] = state;
+      attrib_[size_] = value;
     }
-    ++size_;
-    highWater_ = std::max(highWater_, size_);
+    if (++size_ > highWater_) highWater_ = size_;
   }
 
   int top() const { return state_[size_ - 1]; }

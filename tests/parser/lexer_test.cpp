@@ -4,9 +4,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "parser/transitiontable.hpp"
+#include "util/utf8.hpp"
 
 namespace tavrel::parser {
 namespace {
@@ -401,6 +405,99 @@ TEST(Lexer, VeryLongTokens) {
   EXPECT_EQ(lexAll(name), "aname \"a" + std::string(n, '-') +
                               "\" 0:1:1\nEOF \"\" " + std::to_string(n + 2) +
                               ":1:" + std::to_string(n + 3) + "\n");
+}
+
+}  // namespace
+}  // namespace tavrel::parser
+
+namespace tavrel::parser {
+namespace {
+
+// What the lexer's shortcuts (tokens taken without the automaton, blanks
+// skipped around it, columns from a base) must agree with: the automaton
+// itself, stepped one character at a time with longest match, a name
+// looked up among the words afterwards, columns counted per character.
+std::string automatonLex(std::string_view in) {
+  std::string out;
+  int64_t line = 1;
+  int64_t column = 1;
+  const auto advance = [&](std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+      const auto b = static_cast<unsigned char>(text[i]);
+      i += b < 0x80 ? 1 : util::DecodeRune(text.substr(i)).length;
+      if (b == '\n') {
+        ++line;
+        column = 1;
+      } else if (b == '\r') {
+        column = 1;
+      } else {
+        column += b == '\t' ? 4 : 1;
+      }
+    }
+  };
+  std::size_t pos = 0;
+  for (;;) {
+    std::size_t start = pos;
+    std::size_t p = pos;
+    int state = lexer::kStart;
+    int64_t end = -1;
+    token::Type type = token::INVALID;
+    while (p < in.size()) {
+      const auto b = static_cast<unsigned char>(in[p]);
+      const int next = lexer::kTable.next[state][lexer::ColumnOf(b < 0x80 ? b : util::DecodeRune(in.substr(p)).rune)];
+      if (next == lexer::kNoState) break;
+      p += b < 0x80 ? 1 : util::DecodeRune(in.substr(p)).length;
+      state = next;
+      const lexer::Action& action = lexer::kTable.action[state];
+      if (action.kind == lexer::Action::Accept) {
+        end = static_cast<int64_t>(p);
+        type = action.accept;
+      } else if (action.kind == lexer::Action::Ignore) {
+        advance(in.substr(start, p - start));
+        start = p;
+        state = lexer::kStart;
+        end = -1;
+        type = token::INVALID;
+      }
+    }
+    Token t;
+    t.Pos = {static_cast<int64_t>(start), line, column, nullptr};
+    if (end < 0 && start == in.size()) {
+      t.Type = token::TokenEOF;
+      t.Lit = in.substr(start, 0);
+      return out + describe(t);
+    }
+    if (end < 0) end = static_cast<int64_t>(start + util::DecodeRune(in.substr(start)).length);
+    t.Lit = in.substr(start, static_cast<std::size_t>(end) - start);
+    t.Type = type;
+    if (type == token::aname) {
+      for (const token::Word& w : token::kWords) {
+        if (w.text == t.Lit) t.Type = w.type;
+      }
+    }
+    out += describe(t);
+    advance(t.Lit);
+    pos = static_cast<std::size_t>(end);
+  }
+}
+
+TEST(Lexer, AgreesWithTheAutomatonSteppedByCharacter) {
+  using namespace std::string_view_literals;
+  // Pieces of every token shape and of what stops or splits one; joined
+  // at random, they also make names and numbers that run into each other
+  // or into the end of the input.
+  const std::vector<std::string_view> pieces = {
+      "struct"sv, "message"sv, "enum"sv, "uint8"sv, "int16"sv, "bool"sv, "uint32"sv, "x"sv, "Status"sv, "s"sv, "a_b"sv, "c-d/e"sv,
+      "0"sv,      "0x"sv,      "0x1F"sv, "s"sv,     "12"sv,    "007"sv,  " "sv,      " "sv, "  "sv,     "\t"sv, "\n"sv, "\r\n"sv,
+      "\r"sv,    "#"sv,       "# c "sv, "{"sv,     "}"sv,     "["sv,    "]"sv,      "é"sv, "\xff"sv,   "\xe2\x82"sv, "\x00"sv, "="sv,
+  };
+  std::mt19937 random(20261218);
+  for (int n = 0; n < 3000; ++n) {
+    std::string input;
+    const int count = static_cast<int>(random() % 24);
+    for (int i = 0; i < count; ++i) input += pieces[random() % pieces.size()];
+    ASSERT_EQ(lexAll(input), automatonLex(input)) << escaped(input);
+  }
 }
 
 }  // namespace
