@@ -20,7 +20,8 @@ namespace tavrel::wire {
 
 // One scalar as the walk shows it. `Path` is the member access below the
 // record (x, p.a, q[2], q[2].a): a std::string in a stored Scalar, a view of
-// the walk's buffer, valid during the visit only, in a ScalarView.
+// the field's name or of the walk's buffer, valid during the visit only, in
+// a ScalarView.
 template <class Path>
 struct BasicScalar {
   Path path;
@@ -40,52 +41,63 @@ struct BasicScalar {
 using Scalar = BasicScalar<std::string>;
 using ScalarView = BasicScalar<std::string_view>;
 
+namespace detail {
+
+// Writes `text` at byte `at` of the walk's buffer, which only grows (its
+// size is a capacity here, not the length of a path); answers the end.
+inline std::size_t PutAt(std::string& buffer, std::size_t at, std::string_view text) {
+  if (buffer.size() < at + text.size()) {
+    buffer.resize(2 * (at + text.size()));
+  }
+  text.copy(buffer.data() + at, text.size());
+  return at + text.size();
+}
+
+}  // namespace detail
+
 // Calls visit(const ScalarView&) for every scalar of `m`, in wire order.
 // The paths are built in `path`, one buffer for the whole walk: a caller
 // that keeps the buffer across messages walks them without allocating.
 template <class Visit>
 void ForEachScalar(const ast::Message& m, std::string& path, Visit&& visit) {
   int64_t offset = 0;
-  // The members of a struct below the path built so far.
-  auto members = [&](const ast::StructType& def, std::size_t index) {
-    const std::size_t stem = path.size();
+  // The members of a struct below the path built so far, `stem` bytes.
+  auto members = [&](const ast::StructType& def, std::size_t index, std::size_t stem) {
     for (const ast::BaseType& member : def.Elements) {
-      path.resize(stem);
-      path += '.';
-      path += member.Name();
-      visit(ScalarView{path, member.Type(), offset, index, false, nullptr, &member});
+      const std::size_t end = detail::PutAt(path, detail::PutAt(path, stem, "."), member.Name());
+      visit(ScalarView{std::string_view(path.data(), end), member.Type(), offset, index, false, nullptr, &member});
       offset += member.Size();
     }
   };
   for (std::size_t i = 0; i < m.Elements.size(); ++i) {
     const ast::Element& field = m.Elements[i];
-    path.assign(ast::Name(field));
+    // A whole field's path is its name: no copy into the buffer.
     if (const auto* base = std::get_if<ast::BaseType>(&field)) {
-      visit(ScalarView{path, base->Type(), offset, i, true});
+      visit(ScalarView{base->Name(), base->Type(), offset, i, true});
       offset += base->Size();
     } else if (const auto* e = std::get_if<ast::EnumElement>(&field)) {
-      visit(ScalarView{path, e->ValidType(), offset, i, true, &e->Enum()});
+      visit(ScalarView{e->Name(), e->ValidType(), offset, i, true, &e->Enum()});
       offset += e->Size();
     } else if (const auto* s = std::get_if<ast::StructElement>(&field)) {
-      members(s->Struct(), i);
+      members(s->Struct(), i, detail::PutAt(path, 0, s->Name()));
     } else {
       const auto& array = std::get<ast::ArrayType>(field);
       const auto* entry = std::get_if<BaseKind>(&array.MyContentKind);
-      const std::size_t stem = path.size();
+      const std::size_t stem = detail::PutAt(path, 0, array.Name());
       // Every entry is at least one byte, and a message at most 64: the
       // loop is bounded by the payload, not by the length.
       for (int64_t j = 0; j < array.Length; ++j) {
         char digits[24];
-        char* end = std::to_chars(digits, digits + sizeof digits, j).ptr;
-        path.resize(stem);
-        path += '[';
-        path.append(digits, end);
-        path += ']';
+        digits[0] = '[';
+        char* end = std::to_chars(digits + 1, digits + sizeof digits - 1, j).ptr;
+        *end++ = ']';
+        const std::size_t pathEnd =
+            detail::PutAt(path, stem, std::string_view(digits, static_cast<std::size_t>(end - digits)));
         if (entry != nullptr) {
-          visit(ScalarView{path, *entry, offset, i, false});
+          visit(ScalarView{std::string_view(path.data(), pathEnd), *entry, offset, i, false});
           offset += Row(*entry).size;
         } else {
-          members(*std::get<ast::StructRef>(array.MyContentKind), i);
+          members(*std::get<ast::StructRef>(array.MyContentKind), i, pathEnd);
         }
       }
     }

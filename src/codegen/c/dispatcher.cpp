@@ -20,27 +20,28 @@ std::string Hex8(uint32_t mask) {
 }
 
 // The handler call is `handler` NAME "(&work_buffer." NAME `arguments`.
-void WriteCase(std::string& out, const ast::Message& m, std::string_view handler, std::string_view arguments) {
+void WriteCase(util::BlockText& out, const ast::Message& m, std::string_view handler, std::string_view arguments) {
   Append(out, "    case messageID_", m.Name, ":\n");
   Append(out, "      unmarshal_message_", m.Name, "(&work_buffer.", m.Name, ", buf);\n");
   Append(out, "      ", handler, m.Name, "(&work_buffer.", m.Name, arguments, "\n");
-  out += "      break;\n";
+  out.Put("      break;\n");
 }
 
 }  // namespace
 
-void WriteReceiveBuffer(std::string& out, const std::vector<ast::Message>& messages, const ReceiveSet& receive) {
-  out += "\nunion {\n";
+void WriteReceiveBuffer(util::BlockText& out, const std::vector<ast::Message>& messages, const ReceiveSet& receive) {
+  out.Put("\nunion {\n");
   for (const ast::Message& m : messages) {
     if (receive.Has(m)) {
       Append(out, "  message_", m.Name, " ", m.Name, ";\n");
+      out.Pass();
     }
   }
-  out += "} work_buffer;\n";
+  out.Put("} work_buffer;\n");
 }
 
-void WriteDispatcher(std::string& out, const std::vector<ast::Message>& messages, const ReceiveSet& receive) {
-  out += "\nvoid dispatch_message(const uint32_t message_id, const uint8_t *buf){\n";
+void WriteDispatcher(util::BlockText& out, const std::vector<ast::Message>& messages, const ReceiveSet& receive) {
+  out.Put("\nvoid dispatch_message(const uint32_t message_id, const uint8_t *buf){\n");
   bool anySourced = false;
   for (const ast::Message& m : messages) {
     anySourced = anySourced || (m.NodeIDinMessageID && receive.Has(m));
@@ -52,17 +53,19 @@ void WriteDispatcher(std::string& out, const std::vector<ast::Message>& messages
     for (const ast::Message& m : messages) {
       if (m.NodeIDinMessageID && receive.Has(m)) {
         WriteCase(out, m, "handle_sourced_message_", ", source);");
+        out.Pass();
       }
     }
-    out += "  }\n";
+    out.Put("  }\n");
   }
-  out += "  switch (message_id) {\n";
+  out.Put("  switch (message_id) {\n");
   for (const ast::Message& m : messages) {
     if (!m.NodeIDinMessageID && receive.Has(m)) {
       WriteCase(out, m, "handle_message_", ");");
+      out.Pass();
     }
   }
-  out += "  }\n}\n";
+  out.Put("  }\n}\n");
 }
 
 }  // namespace tavrel::codegen::c

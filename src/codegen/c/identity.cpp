@@ -4,8 +4,8 @@
 
 namespace tavrel::codegen::c {
 
-void WriteNodeIdentity(std::string& out) {
-  out +=
+void WriteNodeIdentity(util::BlockText& out) {
+  out.Put(
       "\nstatic int8_t nodeId = -1;\n"
       "\nvoid init_tavrel(uint8_t i){\n"
       "    if (nodeId == -1) {\n"
@@ -14,7 +14,7 @@ void WriteNodeIdentity(std::string& out) {
       "}\n"
       "\nint8_t my_node_id(){\n"
       "\treturn nodeId;\n"
-      "}\n";
+      "}\n");
 }
 
 }  // namespace tavrel::codegen::c

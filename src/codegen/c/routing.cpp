@@ -41,7 +41,7 @@ const std::array<std::string, wire::kRouteTags.size() + 1>& Masks() {
 
 std::string_view RoutingMask(wire::Route route) { return Masks()[static_cast<std::size_t>(route)]; }
 
-void WriteRouting(std::string& out, const std::vector<ast::Message>& messages) {
+void WriteRouting(util::BlockText& out, const std::vector<ast::Message>& messages) {
   std::array<Table, wire::kRouteTags.size() + 1> tables;
   for (const ast::Message& m : messages) {
     // Untagged messages are in no table. A tag no row knows is a fault of
@@ -58,7 +58,7 @@ void WriteRouting(std::string& out, const std::vector<ast::Message>& messages) {
     const Table& table = tables[static_cast<std::size_t>(wire::kRouteTags[i].route)];
     Append(out, "\nconst uint32_t ", Buses()[i].table, "[] = {", table.entries, "};");
   }
-  out += "\nuint8_t tavrel_get_routing_target(const uint32_t messageid){\n";
+  out.Put("\nuint8_t tavrel_get_routing_target(const uint32_t messageid){\n");
   for (std::size_t i = 0; i < wire::kRouteTags.size(); ++i) {
     const wire::RouteRow& row = wire::kRouteTags[i];
     Append(out, "\tfor (int i = 0;i < ", std::to_string(tables[static_cast<std::size_t>(row.route)].length),

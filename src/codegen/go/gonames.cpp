@@ -13,8 +13,18 @@ constexpr std::array<std::string_view, 25> keywords = {
     "range",     "return", "select", "struct", "switch", "type",    "var",
 };
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Letters, digits and the underscore by byte: one look-up per character of
+// every name.
+constexpr std::array<bool, 256> kWordByte = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    t[static_cast<std::size_t>(c)] = IsLetter(static_cast<char>(c)) || IsDigit(static_cast<char>(c));
+  }
+  return t;
+}();
 
 // The text in single quotes. Appended piece by piece: at -O3, GCC 12 warns
 // falsely (-Wrestrict) about "'" + std::string(...).
@@ -28,6 +38,18 @@ std::string Quoted(std::string_view text) {
 }  // namespace
 
 bool IsGoKeyword(std::string_view word) {
+  // Every name of a schema is checked: most words leave at their length or
+  // first letter, before any comparison.
+  if (word.size() < 2 || word.size() > 11) {
+    return false;
+  }
+  switch (word[0]) {
+    case 'b': case 'c': case 'd': case 'e': case 'f': case 'g': case 'i': case 'm':
+    case 'p': case 'r': case 's': case 't': case 'v':
+      break;
+    default:
+      return false;
+  }
   return std::find(keywords.begin(), keywords.end(), word) != keywords.end();
 }
 
@@ -40,7 +62,7 @@ bool IsIdentifier(std::string_view name) {
     return false;
   }
   for (char c : name) {
-    if (!IsLetter(c) && !IsDigit(c)) {
+    if (!kWordByte[static_cast<unsigned char>(c)]) {
       return false;
     }
   }

@@ -5,47 +5,39 @@
 #include <string_view>
 #include <variant>
 
+#include "util/blocktext.hpp"
+
 namespace tavrel::codegen::go {
 
 namespace {
 
-// The name of a field the Go file leaves out, with the end of its note.
-bool Skipped(const ast::Element& element, std::string_view& name, std::string_view& kind) {
-  if (const auto* e = std::get_if<ast::EnumElement>(&element)) {
-    name = e->Name();
-    kind = " *ast.EnumElement\n";
-    return true;
+// The notes of one block: `block` starts each line.
+template <std::size_t N>
+void Block(util::BlockText& text, const ast::Message& m, const char (&block)[N]) {
+  for (const ast::Element& element : m.Elements) {
+    if (const auto* e = std::get_if<ast::EnumElement>(&element)) {
+      text.Put(block);
+      text.Put(e->Name());
+      text.Put(" *ast.EnumElement\n");
+    } else if (const auto* a = std::get_if<ast::ArrayType>(&element)) {
+      text.Put(block);
+      text.Put(a->Name());
+      text.Put(" *ast.ArrayType\n");
+    }
   }
-  if (const auto* a = std::get_if<ast::ArrayType>(&element)) {
-    name = a->Name();
-    kind = " *ast.ArrayType\n";
-    return true;
-  }
-  return false;
 }
 
 }  // namespace
 
 void WriteNotes(const std::vector<ast::Message>& messages, util::Sink& notes) {
-  std::string text;
-  text.reserve(2 * util::kBlockSize);
+  util::BlockText text(notes);
   for (const ast::Message& m : messages) {
-    for (std::string_view block : {"gen go Unknown type ", "foo Unknown type ", "bar Unknown type "}) {
-      std::string_view name, kind;
-      for (const ast::Element& element : m.Elements) {
-        if (Skipped(element, name, kind)) {
-          text.append(block).append(name).append(kind);
-        }
-      }
-    }
-    if (text.size() >= util::kBlockSize) {
-      notes.Write(text);
-      text.clear();
-    }
+    Block(text, m, "gen go Unknown type ");
+    Block(text, m, "foo Unknown type ");
+    Block(text, m, "bar Unknown type ");
+    text.Pass();
   }
-  if (!text.empty()) {
-    notes.Write(text);
-  }
+  text.Finish();
 }
 
 }  // namespace tavrel::codegen::go

@@ -19,6 +19,16 @@ namespace ast = tavrel::ast;
 namespace cg = tavrel::codegen::c;
 using tavrel::util::StringSink;
 
+// The text a section function appends.
+template <class Write>
+std::string Written(const Write& write) {
+  StringSink sink;
+  tavrel::util::BlockText out(sink);
+  write(out);
+  out.Finish();
+  return sink.str();
+}
+
 const ast::Message& Find(const ast::Tavrel& t, const std::string& name) {
   for (const ast::Message& m : t.Messages) {
     if (m.Name == name) {
@@ -229,9 +239,8 @@ void unmarshal_message_Nothing(message_Nothing * const m, const uint8_t *buf){
   // longer path left in it must not show in the next message's lines.
   std::string path;
   for (const auto& c : cases) {
-    std::string marshal, unmarshal;
-    cg::WriteMarshal(marshal, Find(t, c.message), path);
-    cg::WriteUnmarshal(unmarshal, Find(t, c.message), path);
+    const std::string marshal = Written([&](auto& out) { cg::WriteMarshal(out, Find(t, c.message), path); });
+    const std::string unmarshal = Written([&](auto& out) { cg::WriteUnmarshal(out, Find(t, c.message), path); });
     EXPECT_EQ(marshal, c.marshal) << c.message;
     EXPECT_EQ(unmarshal, c.unmarshal) << c.message;
   }
@@ -330,10 +339,11 @@ void dispatch_message(const uint32_t message_id, const uint8_t *buf){
 )"},
   };
   for (const auto& c : cases) {
-    cg::ReceiveSet receive(c.receive);
-    std::string text;
-    cg::WriteReceiveBuffer(text, t.Messages, receive);
-    cg::WriteDispatcher(text, t.Messages, receive);
+    cg::ReceiveSet receive(c.receive, t.Messages);
+    const std::string text = Written([&](auto& out) {
+      cg::WriteReceiveBuffer(out, t.Messages, receive);
+      cg::WriteDispatcher(out, t.Messages, receive);
+    });
     EXPECT_EQ(text, c.text) << ::testing::PrintToString(c.receive);
   }
 }
@@ -394,8 +404,7 @@ void send_message_Left(const message_Left * const m){
 )"},
   };
   for (const auto& c : cases) {
-    std::string text;
-    cg::WriteTransmit(text, Find(t, c.message));
+    const std::string text = Written([&](auto& out) { cg::WriteTransmit(out, Find(t, c.message)); });
     EXPECT_EQ(text, c.text) << c.message;
   }
 }
@@ -441,8 +450,8 @@ uint8_t tavrel_get_routing_target(const uint32_t messageid){
 )"},
   };
   for (const auto& c : cases) {
-    std::string text;
-    cg::WriteRouting(text, tavrel::parser::ParseDefinitions(c.schema).Messages);
+    const ast::Tavrel schema = tavrel::parser::ParseDefinitions(c.schema);
+    const std::string text = Written([&](auto& out) { cg::WriteRouting(out, schema.Messages); });
     EXPECT_EQ(text, c.text) << c.schema;
   }
 }
