@@ -199,8 +199,12 @@ class Writer {
   static std::string GoType(const ast::Element& field) {
     if (const auto* a = std::get_if<ast::ArrayType>(&field)) {
       const auto* base = std::get_if<wire::BaseKind>(&a->MyContentKind);
-      return "[" + Number(a->Length) + "]" +
-             std::string(base ? wire::Row(*base).goType : std::get<ast::StructRef>(a->MyContentKind)->Name());
+      // Appended piece by piece: "[" + std::string trips GCC 12's -Wrestrict
+      // false positive at -O3.
+      std::string type = "[";
+      type.append(Number(a->Length)).append("]");
+      type.append(base ? wire::Row(*base).goType : std::get<ast::StructRef>(a->MyContentKind)->Name());
+      return type;
     }
     if (const auto* b = std::get_if<ast::BaseType>(&field)) return std::string(wire::Row(b->Type()).goType);
     return std::string(ast::Kind(field));  // the enum or struct name
