@@ -1,6 +1,7 @@
 #include "tavrel/warnings.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -113,8 +114,16 @@ class Checker {
                                   : "the generated C does not compile";
   }
 
+  // find_first_of("-/"), without a memchr call for every letter.
+  static std::size_t FindDashOrSlash(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '-' || text[i] == '/') return i;
+    }
+    return std::string_view::npos;
+  }
+
   std::optional<Diagnostic> NameWarning(const Name& n) {
-    if (std::size_t bad = n.text.find_first_of("-/"); bad != std::string_view::npos) {
+    if (std::size_t bad = FindDashOrSlash(n.text); bad != std::string_view::npos) {
       const std::string c = Quoted(n.text.substr(bad, 1));
       if (n.inGo && go_) {
         return Warning(WarningId::kInvalidName, n.at, Quoted(n.text) + " holds " + c +
@@ -237,11 +246,19 @@ class Checker {
                  const std::vector<Entry>& entries) {
     if (entries.size() <= kFewEntries) {
       // Pairwise, without allocating: the common case, done for every message.
+      // The names once, not once per pair (a field's is behind a variant).
+      std::array<std::string_view, kFewEntries> names;
+      std::array<bool, kFewEntries> inGo;
+      for (std::size_t i = 0; i < entries.size(); ++i) {
+        names[i] = EntryName(entries[i]);
+        inGo[i] = InGo(entries[i]);
+      }
       for (std::size_t i = 1; i < entries.size(); ++i) {
         std::size_t firstC = i, firstGo = i;
         for (std::size_t j = i; j-- > 0;) {
-          if (EntryName(entries[j]) == EntryName(entries[i])) firstC = j;
-          if (InGo(entries[j]) && SameGoName(EntryName(entries[j]), EntryName(entries[i]))) firstGo = j;
+          if (names[j].size() != names[i].size()) continue;  // neither the same C nor the same Go name
+          if (names[j] == names[i]) firstC = j;
+          if (inGo[j] && SameGoName(names[j], names[i])) firstGo = j;
         }
         if (firstC != i || firstGo != i) SameName(std::string(kind) + " " + Quoted(owner), std::string(what), entries, i, firstC, firstGo);
       }

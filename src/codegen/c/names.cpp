@@ -3,6 +3,7 @@
 #include "codegen/c/buses.hpp"
 
 #include <array>
+#include <bitset>
 #include <unordered_map>
 
 namespace tavrel::codegen::c {
@@ -106,18 +107,32 @@ constexpr std::array kPrefixes = std::to_array<Prefix>({
 }  // namespace
 
 std::optional<KnownName> FindKnownName(std::string_view name) {
-  static const std::unordered_map<std::string_view, KnownName> byName = [] {
-    std::unordered_map<std::string_view, KnownName> map;
-    for (const Row& row : kRows) map.emplace(row.name, KnownName{row.kind, row.origin});
+  // Nearly every name asked about is none of these: a bit per length, first
+  // and last letter turns most of them away before they are hashed.
+  struct Index {
+    std::unordered_map<std::string_view, KnownName> byName;
+    std::bitset<4096> shapes;
+    static std::size_t Shape(std::string_view n) {
+      return (n.size() * 977 + static_cast<unsigned char>(n.front()) * 31 + static_cast<unsigned char>(n.back())) % 4096;
+    }
+    void Add(std::string_view n, KnownName known) {
+      byName.emplace(n, known);
+      shapes.set(Shape(n));
+    }
+  };
+  static const Index index = [] {
+    Index built;
+    for (const Row& row : kRows) built.Add(row.name, KnownName{row.kind, row.origin});
     // Each bus is a mask macro and a routing table of the generated C.
     for (const BusNames& bus : Buses()) {
-      map.emplace(bus.mask, KnownName{M, "the generated C"});
-      map.emplace(bus.table, KnownName{F, "the generated C"});
+      built.Add(bus.mask, KnownName{M, "the generated C"});
+      built.Add(bus.table, KnownName{F, "the generated C"});
     }
-    return map;
+    return built;
   }();
-  auto it = byName.find(name);
-  if (it == byName.end()) return std::nullopt;
+  if (name.empty() || !index.shapes.test(Index::Shape(name))) return std::nullopt;
+  auto it = index.byName.find(name);
+  if (it == index.byName.end()) return std::nullopt;
   return it->second;
 }
 
