@@ -6,7 +6,6 @@
 
 #include "diag/suggest.hpp"
 #include "tavrel/phrases.hpp"
-#include "util/list.hpp"
 
 namespace tavrel::cli {
 namespace {
@@ -19,21 +18,35 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+// util::SplitList's pieces, as views of the list rather than copies: the
+// list may name thousands of messages.
+std::vector<std::string_view> Pieces(std::string_view list) {
+  std::vector<std::string_view> pieces;
+  if (list.empty()) return pieces;
+  for (;;) {
+    const std::size_t comma = list.find(',');
+    pieces.push_back(list.substr(0, comma));
+    if (comma == std::string_view::npos) return pieces;
+    list.remove_prefix(comma + 1);
+  }
+}
+
 }  // namespace
 
 std::vector<diag::Diagnostic> CheckReceive(std::string_view receive, const ast::Tavrel& schema) {
-  const std::vector<std::string> asked = util::SplitList(receive);
+  const std::vector<std::string_view> asked = Pieces(receive);
   if (asked.empty()) return {};
-  // The list is short and the messages many: one walk finds the names.
+  // One walk over the messages finds the names.
   std::unordered_map<std::string_view, const ast::Message*> found;
-  for (const std::string& name : asked) found.emplace(name, nullptr);
+  found.reserve(asked.size());
+  for (std::string_view name : asked) found.emplace(name, nullptr);
   for (const ast::Message& m : schema.Messages) {
     if (auto it = found.find(m.Name); it != found.end()) it->second = &m;
   }
   std::vector<diag::Diagnostic> errors;
   std::vector<std::string_view> names;  // of every message, for suggestions
   auto error = [&](std::string text) { errors.push_back({diag::Severity::kError, std::nullopt, std::move(text), {}}); };
-  for (const std::string& name : asked) {
+  for (std::string_view name : asked) {
     if (found.at(name) != nullptr) continue;
     const std::string shown = Quoted(name);
     if (name.empty()) {
