@@ -10,23 +10,20 @@
 namespace tavrel::cli {
 namespace {
 
-// Hands the lexer's tokens to the parser and keeps the type of the one
-// before the lookahead, which some explanations of a syntax error look at.
-class Recorder : public parser::Scanner {
- public:
-  explicit Recorder(parser::Lexer& lexer) : lexer_(lexer) {}
-  parser::token::Token Scan() override {
-    parser::token::Token next = lexer_.Scan();
-    previous_ = current_;
-    current_ = next.Type;
-    return next;
+// The type of the token before the one at offset `at` (where a parse
+// stopped), INVALID for the first: some explanations of a syntax error look
+// at it. Lexes the text again, so that the parse itself pulls its tokens
+// straight from the lexer; only a failed parse pays for this.
+parser::token::Type TokenBefore(std::string_view text, int64_t at) {
+  parser::Lexer lexer(text);
+  parser::token::Token tok;
+  parser::token::Type previous = parser::token::INVALID;
+  for (;;) {
+    lexer.Next(tok);
+    if (tok.Pos.Offset >= at || tok.Type == parser::token::TokenEOF) return previous;
+    previous = tok.Type;
   }
-  parser::token::Type previous() const { return previous_; }
-
- private:
-  parser::Lexer& lexer_;
-  parser::token::Type previous_ = parser::token::INVALID, current_ = parser::token::INVALID;
-};
+}
 
 }  // namespace
 
@@ -49,17 +46,17 @@ Loaded LoadText(std::string text, std::vector<diag::SourceFile> files) {
   loaded.map = std::make_unique<diag::SourceMap>(std::move(text), std::move(files));
 
   parser::Lexer lexer(loaded.map->text());
-  Recorder recorder(lexer);
   parser::Parser parser;
   try {
-    parser::Attrib result = parser.Parse(recorder);
+    parser::Attrib result = parser.Parse(lexer);
     if (auto* root = std::get_if<ast::Tavrel>(&result)) {
       loaded.schema = std::move(*root);
     } else {
       loaded.errors.push_back({diag::Severity::kError, std::nullopt, "could not parse", {}});
     }
   } catch (const parser::errors::Error& error) {
-    loaded.errors.push_back(ExplainParseError(error, loaded.map->text(), parser.Defined(), recorder.previous()));
+    loaded.errors.push_back(ExplainParseError(error, loaded.map->text(), parser.Defined(),
+                                                 TokenBefore(loaded.map->text(), error.ErrorToken.Pos.Offset)));
   }
   return loaded;
 }
