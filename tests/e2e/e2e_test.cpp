@@ -54,6 +54,7 @@ void ExpectOnly(const RunCase& expected, const fs::path& work) {
 class Case : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Case, RunsAsExpected) {
+  SCOPED_TRACE("case " + (kCases / GetParam()).string());
   const RunCase expected = ReadCase(kCases, GetParam());
   TempDir work;
   for (const auto& [name, text] : expected.inputs) {
