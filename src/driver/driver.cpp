@@ -14,6 +14,7 @@
 #include "driver/receive.hpp"
 #include "io/fdsink.hpp"
 #include "io/inputs.hpp"
+#include "util/heap.hpp"
 #include "io/outputs.hpp"
 #include "parser/parser.hpp"
 #include "util/failure.hpp"
@@ -104,6 +105,7 @@ Outcome MainRun(const Options& options, FdSink& out) {
   }
 
   // Token literals are views into this text; it outlives the parse.
+  util::ReserveHeapForInput(io::InputBytes(options.inputs));
   const std::string text = ReadInputs(options.inputs);
   const ast::Tavrel schema = parser::ParseDefinitions(text);
   CheckReceiveList(receive, schema.Messages);

@@ -54,4 +54,15 @@ JoinedInputs ReadJoinedInputs(const std::vector<std::string>& paths) {
   return joined;
 }
 
+std::size_t InputBytes(const std::vector<std::string>& paths) {
+  std::size_t total = 0;
+  for (const std::string& path : paths) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+      total += static_cast<std::size_t>(st.st_size);
+    }
+  }
+  return total;
+}
+
 }  // namespace tavrel::io

@@ -19,4 +19,8 @@ struct JoinedInputs {
 };
 JoinedInputs ReadJoinedInputs(const std::vector<std::string>& paths);
 
+// The inputs' size as their files report it before they are read: 0 for
+// one that is not a regular file or cannot be asked, so a guess only.
+std::size_t InputBytes(const std::vector<std::string>& paths);
+
 }  // namespace tavrel::io

@@ -6,6 +6,7 @@
 #include "parser/parser.hpp"
 #include "tavrel/parse_errors.hpp"
 #include "util/failure.hpp"
+#include "util/heap.hpp"
 
 namespace tavrel::cli {
 namespace {
@@ -30,6 +31,7 @@ parser::token::Type TokenBefore(std::string_view text, int64_t at) {
 Loaded Load(const std::vector<std::string>& paths) {
   io::JoinedInputs inputs;
   try {
+    util::ReserveHeapForInput(io::InputBytes(paths));
     inputs = io::ReadJoinedInputs(paths);
   } catch (const util::Failure& failure) {
     Loaded unread;

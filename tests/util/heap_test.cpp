@@ -1,0 +1,52 @@
+#include "util/heap.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tavrel::util {
+namespace {
+
+// The kB of every mapping the kernel marks as advised for huge pages.
+std::size_t AdvisedKiB() {
+  std::ifstream smaps("/proc/self/smaps");
+  std::size_t total = 0, size = 0;
+  for (std::string line; std::getline(smaps, line);) {
+    if (line.rfind("Size:", 0) == 0) std::istringstream(line.substr(5)) >> size;
+    if (line.rfind("VmFlags:", 0) == 0 && line.find(" hg") != std::string::npos) total += size;
+  }
+  return total;
+}
+
+TEST(ReserveHeap, AdvisesTheRoomAndAllocationsStillWork) {
+#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
+  GTEST_SKIP() << "the heap is not glibc's here";
+#else
+  if (!std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled")) GTEST_SKIP() << "no huge pages here";
+  const std::size_t before = AdvisedKiB();
+  ReserveHeap(std::size_t{64} << 20);
+  EXPECT_GE(AdvisedKiB() - before, std::size_t{48} << 10);
+
+  // Small and large blocks from the advised room hold what is written.
+  std::vector<std::unique_ptr<std::string>> names;
+  for (int i = 0; i < 100000; ++i) names.push_back(std::make_unique<std::string>(40, static_cast<char>('a' + i % 26)));
+  std::vector<char> big(std::size_t{20} << 20, 'x');
+  for (int i = 0; i < 100000; ++i) ASSERT_EQ((*names[i])[39], static_cast<char>('a' + i % 26));
+  EXPECT_EQ(big.back(), 'x');
+  ReserveHeap(std::size_t{64} << 20);  // again: harmless
+#endif
+}
+
+TEST(ReserveHeap, SmallSizesAreLeftAlone) {
+  ReserveHeap(0);
+  ReserveHeap(4096);
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace tavrel::util
