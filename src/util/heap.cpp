@@ -18,7 +18,11 @@ namespace tavrel::util {
 void ReserveHeap(std::size_t bytes) {
   constexpr std::size_t kHuge = std::size_t{2} << 20;
   constexpr std::size_t kChunk = std::size_t{16} << 20;
+  // At most 1 GiB: where the kernel counts address space against a
+  // commit limit, a larger claim could refuse memory to other programs.
+  constexpr std::size_t kMost = std::size_t{1} << 30;
   if (bytes < 4 * kHuge) return;
+  if (bytes > kMost) bytes = kMost;
   // Keep allocations up to 32 MiB (glibc's largest threshold) on the heap,
   // and freed room on it, so that they land in the advised range.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
