@@ -12,8 +12,7 @@
 
 namespace tavrel::util {
 
-#if defined(__GLIBC__) && defined(__linux__) && !defined(__SANITIZE_ADDRESS__) && \
-    !defined(__SANITIZE_THREAD__)
+#if defined(__GLIBC__) && defined(__linux__) && !defined(TAVREL_FOREIGN_HEAP)
 
 void ReserveHeap(std::size_t bytes) {
   constexpr std::size_t kHuge = std::size_t{2} << 20;

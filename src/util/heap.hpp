@@ -2,6 +2,16 @@
 // Room on the heap for a run's records, asked for before they are built.
 #include <cstddef>
 
+// Whether a sanitizer's allocator stands in for glibc's heap (GCC says
+// so with a macro, clang through __has_feature).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TAVREL_FOREIGN_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define TAVREL_FOREIGN_HEAP 1
+#endif
+#endif
+
 namespace tavrel::util {
 
 // Prepares the heap for about `bytes` of small allocations: the room is

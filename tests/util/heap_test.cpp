@@ -24,7 +24,7 @@ std::size_t AdvisedKiB() {
 }
 
 TEST(ReserveHeap, AdvisesTheRoomAndAllocationsStillWork) {
-#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
+#if defined(TAVREL_FOREIGN_HEAP) || !defined(__GLIBC__)
   GTEST_SKIP() << "the heap is not glibc's here";
 #else
   if (!std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled")) GTEST_SKIP() << "no huge pages here";
