@@ -14,10 +14,10 @@
 #include "driver/receive.hpp"
 #include "io/fdsink.hpp"
 #include "io/inputs.hpp"
-#include "util/heap.hpp"
 #include "io/outputs.hpp"
 #include "parser/parser.hpp"
 #include "util/failure.hpp"
+#include "util/heap.hpp"
 #include "util/list.hpp"
 #include "util/version.hpp"
 
@@ -104,8 +104,8 @@ Outcome MainRun(const Options& options, FdSink& out) {
     }
   }
 
-  // Token literals are views into this text; it outlives the parse.
   util::ReserveHeapForInput(io::InputBytes(options.inputs));
+  // Token literals are views into this text; it outlives the parse.
   const std::string text = ReadInputs(options.inputs);
   const ast::Tavrel schema = parser::ParseDefinitions(text);
   CheckReceiveList(receive, schema.Messages);

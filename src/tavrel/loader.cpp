@@ -29,9 +29,9 @@ parser::token::Type TokenBefore(std::string_view text, int64_t at) {
 }  // namespace
 
 Loaded Load(const std::vector<std::string>& paths) {
+  util::ReserveHeapForInput(io::InputBytes(paths));
   io::JoinedInputs inputs;
   try {
-    util::ReserveHeapForInput(io::InputBytes(paths));
     inputs = io::ReadJoinedInputs(paths);
   } catch (const util::Failure& failure) {
     Loaded unread;

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <unistd.h>
+#endif
+
 namespace tavrel::util {
 namespace {
 
@@ -21,6 +25,18 @@ std::size_t AdvisedKiB() {
     if (line.rfind("VmFlags:", 0) == 0 && line.find(" hg") != std::string::npos) total += size;
   }
   return total;
+}
+
+// A small input (the example, a unit's definitions) claims nothing.
+TEST(ReserveHeap, SmallSizesLeaveTheHeapAlone) {
+#if defined(TAVREL_FOREIGN_HEAP) || !defined(__GLIBC__)
+  GTEST_SKIP() << "the heap is not glibc's here";
+#else
+  void* end = sbrk(0);
+  ReserveHeap(0);
+  ReserveHeap(std::size_t{1} << 20);
+  EXPECT_EQ(sbrk(0), end);
+#endif
 }
 
 TEST(ReserveHeap, AdvisesTheRoomAndAllocationsStillWork) {
@@ -40,12 +56,6 @@ TEST(ReserveHeap, AdvisesTheRoomAndAllocationsStillWork) {
   EXPECT_EQ(big.back(), 'x');
   ReserveHeap(std::size_t{64} << 20);  // again: harmless
 #endif
-}
-
-TEST(ReserveHeap, SmallSizesAreLeftAlone) {
-  ReserveHeap(0);
-  ReserveHeap(4096);
-  SUCCEED();
 }
 
 }  // namespace
