@@ -6,6 +6,7 @@
 
 #include "diag/suggest.hpp"
 #include "tavrel/phrases.hpp"
+#include "util/list.hpp"
 
 namespace tavrel::cli {
 namespace {
@@ -18,23 +19,10 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// util::SplitList's pieces, as views of the list rather than copies: the
-// list may name thousands of messages.
-std::vector<std::string_view> Pieces(std::string_view list) {
-  std::vector<std::string_view> pieces;
-  if (list.empty()) return pieces;
-  for (;;) {
-    const std::size_t comma = list.find(',');
-    pieces.push_back(list.substr(0, comma));
-    if (comma == std::string_view::npos) return pieces;
-    list.remove_prefix(comma + 1);
-  }
-}
-
 }  // namespace
 
 std::vector<diag::Diagnostic> CheckReceive(std::string_view receive, const ast::Tavrel& schema) {
-  const std::vector<std::string_view> asked = Pieces(receive);
+  const std::vector<std::string_view> asked = util::SplitListViews(receive);
   if (asked.empty()) return {};
   // One walk over the messages finds the names.
   std::unordered_map<std::string_view, const ast::Message*> found;

@@ -11,4 +11,7 @@ namespace tavrel::util {
 // piece kept exactly as written (blanks, empty pieces and repeats stay).
 std::vector<std::string> SplitList(std::string_view value);
 
+// The same pieces as views of `value`, for a list of thousands of names.
+std::vector<std::string_view> SplitListViews(std::string_view value);
+
 }  // namespace tavrel::util
