@@ -38,7 +38,7 @@ class ArrayType {
   util::Span32 TypeAt;  // the entry's base-type word or struct name
 
  private:
-  std::string myName;
+  std::string_view myName;
 };
 
 }  // namespace tavrel::ast

@@ -17,8 +17,9 @@ namespace tavrel::ast {
 using Element = std::variant<BaseType, StructElement, EnumElement, ArrayType>;
 
 // A large schema holds its fields by the hundred thousand; they are most of
-// the peak memory of a run. 96 bytes on a 64-bit libstdc++.
-static_assert(sizeof(Element) <= 96, "a message field grew");
+// the peak memory of a run. 80 bytes on a 64-bit libstdc++, the names
+// being views.
+static_assert(sizeof(Element) <= 80, "a message field grew");
 
 inline std::string_view Kind(const Element& e) {
   return std::visit([](const auto& v) { return v.Kind(); }, e);

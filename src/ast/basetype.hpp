@@ -13,7 +13,9 @@ namespace tavrel::ast {
 
 class BaseType {
  public:
-  // The name is copied once, straight into the record.
+  // The name is a view, as every field's and member's name is: of the
+  // definition text in a parsed schema (see Tavrel::Text), of literals in
+  // a schema a test builds.
   BaseType(std::string_view name, wire::BaseKind kind, util::Span nameAt = {})
       : NameAt(nameAt), myname(name), mykind(kind) {}
 
@@ -26,7 +28,7 @@ class BaseType {
   util::Span32 NameAt;
 
  private:
-  std::string myname;
+  std::string_view myname;
   wire::BaseKind mykind;
 };
 

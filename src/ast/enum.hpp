@@ -59,7 +59,7 @@ class EnumElement {
   Span32 TypeAt;  // the enum name it refers to
 
  private:
-  std::string myName;
+  std::string_view myName;
   EnumRef myKind;
 };
 

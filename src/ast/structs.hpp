@@ -45,7 +45,7 @@ class StructElement {
   Span32 TypeAt;  // the struct name it refers to
 
  private:
-  std::string myname;
+  std::string_view myname;
   StructRef mykind;
 };
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ast/fault.hpp"
 #include "util/panic.hpp"
@@ -16,107 +17,115 @@ namespace tavrel::ast {
 namespace {
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+constexpr uint32_t kFree = std::numeric_limits<uint32_t>::max();
 
-// The first message having each key, as an open-addressing table of
-// 32-bit keys (an identifier, a group, or a name's hash) and positions
-// among the messages: eight bytes a message and no node to allocate, where
-// a node-based map took four times that. A name's hash can be shared by
-// two names, so a look-up confirms it with `same`.
-class FirstByKey {
+// Positions among the messages by a 32-bit key (an identifier, a block, or
+// a name's hash), as an open-addressing table at most half full: a few
+// bytes a key and no node to allocate, where a node-based map took four
+// times that. `Entry` holds the key and the positions kept under it, its
+// first position kFree in a free slot. A name's hash can be shared by two
+// names, so a look-up confirms a match with `same`.
+template <class Entry>
+class KeyTable {
  public:
+  // The entry of key, or a new one (marked added) for the caller to fill.
+  // Finding and adding are one probe: every message is added under each of
+  // its keys right after the look-up, and these probes missing the cache
+  // were most of the time it took to add a message.
   template <class Same>
-  std::size_t Find(uint32_t key, Same same) const {
-    if (slots_.empty()) return kNone;
-    for (std::size_t i = Home(key);; i = (i + 1) & Mask()) {
-      const Slot& slot = slots_[i];
-      if (slot.pos == kFree) return kNone;
-      if (slot.key == key && same(slot.pos)) return slot.pos;
-    }
-  }
-
-  // Keeps `pos` under `key` unless an earlier message has that key.
-  template <class Same>
-  void Add(uint32_t key, std::size_t pos, Same same) {
-    if (pos >= kFree) util::Panic("more messages than an index can hold");
+  Entry& FindOrAdd(uint32_t key, Same same, bool& added) {
     if (2 * (count_ + 1) > slots_.size()) Grow();
     for (std::size_t i = Home(key);; i = (i + 1) & Mask()) {
-      Slot& slot = slots_[i];
-      if (slot.pos == kFree) {
-        slot = {key, static_cast<uint32_t>(pos)};
+      Entry& slot = slots_[i];
+      if (slot.first == kFree) {
+        slot.key = key;
         ++count_;
-        return;
+        added = true;
+        return slot;
       }
-      if (slot.key == key && same(slot.pos)) return;
+      if (slot.key == key && same(slot.first)) {
+        added = false;
+        return slot;
+      }
     }
   }
 
  private:
-  static constexpr uint32_t kFree = std::numeric_limits<uint32_t>::max();
-  struct Slot {
-    uint32_t key = 0;
-    uint32_t pos = kFree;
-  };
-
   std::size_t Mask() const { return slots_.size() - 1; }
   std::size_t Home(uint32_t key) const {
     uint32_t h = key * 0x9E3779B1u;  // identifiers in a row spread over the table
     return (h ^ (h >> 15)) & Mask();
   }
   void Grow() {
-    std::vector<Slot> old(std::max<std::size_t>(16, 2 * slots_.size()));
+    std::vector<Entry> old(std::max<std::size_t>(16, 2 * slots_.size()));
     old.swap(slots_);
-    for (const Slot& slot : old) {
-      if (slot.pos == kFree) continue;
+    for (const Entry& slot : old) {
+      if (slot.first == kFree) continue;
       std::size_t i = Home(slot.key);
-      while (slots_[i].pos != kFree) i = (i + 1) & Mask();
+      while (slots_[i].first != kFree) i = (i + 1) & Mask();
       slots_[i] = slot;
     }
   }
 
-  std::vector<Slot> slots_;
+  std::vector<Entry> slots_;
   std::size_t count_ = 0;
 };
 
+// The first message with a key.
+struct First {
+  uint32_t key = 0;
+  uint32_t first = kFree;
+};
+
+// The first message of an identifier block, and its first sourced one.
+struct BlockFirsts {
+  uint32_t key = 0;
+  uint32_t first = kFree;
+  uint32_t sourced = kFree;
+};
+
+std::size_t Position(uint32_t pos) { return pos == kFree ? kNone : pos; }
+
 uint32_t NameKey(std::string_view name) { return static_cast<uint32_t>(std::hash<std::string_view>{}(name)); }
 
-constexpr auto kAny = [](std::size_t) { return true; };
+constexpr auto kAny = [](uint32_t) { return true; };
 
 }  // namespace
 
-// For every identifier, identifier block (wire::BlockOf) and name: the position (among the
-// messages) of the first message that has it. The first earlier message a
-// walk would find clashing is then the smaller of two positions.
+// For every identifier, identifier block (wire::BlockOf) and name: the
+// position (among the messages) of the first message that has it. The
+// first earlier message a walk would find clashing is then the smaller of
+// two positions.
 struct ObjectList::Index {
-  FirstByKey firstPlainById;
-  FirstByKey firstSourcedByGroup;
-  FirstByKey firstAnyByGroup;
-  FirstByKey firstByName;
+  KeyTable<BlockFirsts> byBlock;
+  KeyTable<First> firstPlainById;
+  KeyTable<First> firstByName;
   std::unordered_map<std::string, Span> enumNames;
 
-  // Position of the first earlier message whose identifier clashes with m's.
-  std::size_t FirstIdClash(const Message& m) const {
-    const uint32_t group = wire::BlockOf(m.MessageID);
-    if (m.NodeIDinMessageID) return firstAnyByGroup.Find(group, kAny);
-    return std::min(firstPlainById.Find(m.MessageID, kAny), firstSourcedByGroup.Find(group, kAny));
-  }
-
-  // Position of the first earlier message named like m.
-  // nameKey is NameKey(m.Name), computed once for this and Add.
-  std::size_t FirstNameClash(const std::vector<Message>& messages, const Message& m, uint32_t nameKey) const {
-    return firstByName.Find(nameKey, [&](std::size_t pos) { return messages[pos].Name == m.Name; });
-  }
-
-  // m is about to join `messages` at their end.
-  void Add(const std::vector<Message>& messages, const Message& m, uint32_t nameKey) {
-    const std::size_t at = messages.size();
-    const uint32_t group = wire::BlockOf(m.MessageID);
-    firstAnyByGroup.Add(group, at, kAny);
+  // Files m, about to join `messages` at their end, under its keys.
+  // Returns the position of the first earlier message whose identifier
+  // clashes with m's, and of the first earlier one named like m (kNone for
+  // none). On a clash the list is not used again, so m stays filed.
+  std::pair<std::size_t, std::size_t> Add(const std::vector<Message>& messages, const Message& m) {
+    if (messages.size() >= kFree) util::Panic("more messages than an index can hold");
+    const auto at = static_cast<uint32_t>(messages.size());
+    std::size_t idClash = kNone;
+    bool added = false;
+    BlockFirsts& block = byBlock.FindOrAdd(wire::BlockOf(m.MessageID), kAny, added);
+    if (added) block.first = at;
     if (m.NodeIDinMessageID) {
-      firstSourcedByGroup.Add(group, at, kAny);
+      // A sourced identifier stands for its whole block.
+      if (!added) idClash = block.first;
+      if (block.sourced == kFree) block.sourced = at;
     } else {
-      firstPlainById.Add(m.MessageID, at, kAny);
+      First& plain = firstPlainById.FindOrAdd(m.MessageID, kAny, added);
+      if (added) plain.first = at;
+      idClash = std::min(added ? kNone : plain.first, Position(block.sourced));
     }
-    firstByName.Add(nameKey, at, [&](std::size_t pos) { return messages[pos].Name == m.Name; });
+    First& named = firstByName.FindOrAdd(NameKey(m.Name), [&](uint32_t pos) { return messages[pos].Name == m.Name; },
+                                         added);
+    if (added) named.first = at;
+    return {idClash, added ? kNone : named.first};
   }
 };
 
@@ -147,10 +156,7 @@ ObjectList AppendStructToObjectList(ObjectList list, StructRef s) {
 }
 
 ObjectList AppendMessageToObjectList(ObjectList list, Message m) {
-  ObjectList::Index& index = Writable(list);
-  std::size_t idClash = index.FirstIdClash(m);
-  const uint32_t nameKey = NameKey(m.Name);
-  std::size_t nameClash = index.FirstNameClash(list.messages, m, nameKey);
+  const auto [idClash, nameClash] = Writable(list).Add(list.messages, m);
   // Each earlier message is compared by identifier first, then by name.
   if (idClash != kNone && idClash <= nameClash) {
     const Message& other = list.messages[idClash];
@@ -162,7 +168,6 @@ ObjectList AppendMessageToObjectList(ObjectList list, Message m) {
     throw CheckFailure("message name " + m.Name + " is not unique",
                        {FaultKind::kMessageNotUnique, m.NameAt, other.NameAt, other.NameAt, 0});
   }
-  index.Add(list.messages, m, nameKey);
   list.messages.push_back(std::move(m));
   return list;
 }

@@ -87,6 +87,12 @@ struct Tavrel {
   std::vector<Message> Messages;  // input order
   NamedTable<StructType> Structs;
   NamedTable<EnumType> Enums;
+  // The definition text the names of fields and struct members are views
+  // of: a large schema holds them by the hundred thousand, and copying
+  // each (and moving the copies along as the lists grow) took a tenth of
+  // the parse. Set by whatever parse owns the text; a parse over a text
+  // the caller keeps leaves it empty.
+  std::shared_ptr<const std::string> Text;
 };
 
 // The top-level definitions read so far, in input order, with the indexes

@@ -5,6 +5,7 @@
 // four and lines through the joined text).
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,14 +40,16 @@ class SourceMap {
   int64_t FileStart(std::size_t file) const { return fileStart_[file]; }
   int64_t FileEnd(std::size_t file) const { return fileStart_[file] + static_cast<int64_t>(files_[file].size); }
   // The joined text; a Location's lineText is a view into it.
-  std::string_view text() const { return text_; }
+  std::string_view text() const { return *text_; }
+  // The same text, for a schema whose names are views into it to share.
+  const std::shared_ptr<const std::string>& sharedText() const { return text_; }
 
  private:
   // Finds the line starts, at the first Locate: most inputs have nothing
   // to report.
   void IndexLines() const;
 
-  std::string text_;
+  std::shared_ptr<const std::string> text_;
   std::vector<SourceFile> files_;
   std::vector<int64_t> fileStart_;  // offset of each file's first byte
   // Offsets where lines start, file by file; the lines of file f are

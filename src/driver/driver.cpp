@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -105,9 +106,15 @@ Outcome MainRun(const Options& options, FdSink& out) {
   }
 
   util::ReserveHeapForInput(io::InputBytes(options.inputs));
-  // Token literals are views into this text; it outlives the parse.
-  const std::string text = ReadInputs(options.inputs);
-  const ast::Tavrel schema = parser::ParseDefinitions(text);
+  // What the parse builds is never freed: freeing a large schema's records
+  // one by one, or what a failed parse had built, took a twentieth of a
+  // run, and the process's end returns the memory whole. Statics hold it
+  // (leak checkers see it reachable); a later run in the same process
+  // replaces it.
+  static parser::Parser& parser = *new parser::Parser;
+  static std::optional<ast::Tavrel>& kept = *new std::optional<ast::Tavrel>;
+  kept = parser::ParseDefinitions(ReadInputs(options.inputs), parser);
+  const ast::Tavrel& schema = *kept;
   CheckReceiveList(receive, schema.Messages);
 
   const codegen::c::Options c{kVersion, HeaderName(options.hout), std::move(receive)};

@@ -16,26 +16,31 @@ void AppendFile(const std::string& path, std::string& text) {
   if (fd < 0) {
     throw PathError("open", path, errno);
   }
+  // Read straight into the text, in room for the whole file when its size
+  // is known, else (a pipe, a file that grew) in blocks of room added.
+  constexpr std::size_t kBlock = 1 << 16;
+  std::size_t at = text.size();
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-    text.reserve(text.size() + static_cast<std::size_t>(st.st_size));
-  }
-  char block[1 << 16];
+  const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+  text.resize(at + (sized ? static_cast<std::size_t>(st.st_size) : kBlock));
   for (;;) {
-    ssize_t n = ::read(fd, block, sizeof block);
+    if (at == text.size()) text.resize(at + kBlock);
+    ssize_t n = ::read(fd, text.data() + at, text.size() - at);
     if (n < 0) {
       if (errno == EINTR) {
         continue;
       }
       int err = errno;
       ::close(fd);
+      text.resize(at);
       throw PathError("read", path, err);
     }
     if (n == 0) {
       break;
     }
-    text.append(block, static_cast<std::size_t>(n));
+    at += static_cast<std::size_t>(n);
   }
+  text.resize(at);
   ::close(fd);
 }
 

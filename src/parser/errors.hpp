@@ -2,6 +2,7 @@
 // Parse error reports: the record the parse engine throws for the first
 // syntax error or failing reduce action, and its two text forms.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,6 +36,9 @@ class Error : public util::Failure {
   int64_t StackTop;
   // For a failed schema check: where and why, beside the unchanged text.
   std::optional<ast::Fault> Reason;
+  // The text ErrorToken's literal is a view of, when the parse owned it
+  // (ParseDefinitions); otherwise the caller keeps it.
+  std::shared_ptr<const std::string> Text;
 };
 
 // "expected ..." naming the alternatives; "unexpected additional tokens"

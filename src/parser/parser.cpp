@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -129,12 +130,25 @@ errors::Error Parser::newError(std::optional<util::Failure> cause, std::optional
                        std::move(reason));
 }
 
-ast::Tavrel ParseDefinitions(std::string_view text) {
-  Lexer lexer(text);
+ast::Tavrel ParseDefinitions(std::string text) {
   Parser parser;
-  Attrib result = parser.Parse(lexer);
-  if (auto* root = std::get_if<ast::Tavrel>(&result)) return std::move(*root);
-  throw util::Failure("could not parse");
+  return ParseDefinitions(std::move(text), parser);
+}
+
+ast::Tavrel ParseDefinitions(std::string text, Parser& parser) {
+  auto owned = std::make_shared<const std::string>(std::move(text));
+  Lexer lexer(*owned);
+  Attrib result;
+  try {
+    result = parser.Parse(lexer);
+  } catch (errors::Error& error) {
+    error.Text = owned;
+    throw;
+  }
+  auto* root = std::get_if<ast::Tavrel>(&result);
+  if (!root) throw util::Failure("could not parse");
+  root->Text = std::move(owned);
+  return std::move(*root);
 }
 
 }  // namespace tavrel::parser

@@ -54,9 +54,13 @@ class Parser {
 
 inline Parser NewParser() { return Parser(); }
 
-// Lexes and parses a whole definition text into a checked schema root.
-// Throws util::Failure: the parse error, or "could not parse" when the
-// result is not a schema root.
-ast::Tavrel ParseDefinitions(std::string_view text);
+// Lexes and parses a whole definition text into a checked schema root,
+// which keeps the text: its names are views of it. Throws util::Failure:
+// the parse error (an errors::Error, which keeps the text too), or "could
+// not parse" when the result is not a schema root.
+ast::Tavrel ParseDefinitions(std::string text);
+// The same with the caller's parser, which keeps what a failed parse had
+// built until its next parse.
+ast::Tavrel ParseDefinitions(std::string text, Parser& parser);
 
 }  // namespace tavrel::parser

@@ -52,6 +52,7 @@ Loaded LoadText(std::string text, std::vector<diag::SourceFile> files) {
   try {
     parser::Attrib result = parser.Parse(lexer);
     if (auto* root = std::get_if<ast::Tavrel>(&result)) {
+      root->Text = loaded.map->sharedText();
       loaded.schema = std::move(*root);
     } else {
       loaded.errors.push_back({diag::Severity::kError, std::nullopt, "could not parse", {}});

@@ -20,8 +20,11 @@ static_assert(RowsInKindOrder());
 }  // namespace
 
 std::optional<BaseKind> FindBaseKind(std::string_view word) {
+  // Every field of a base type comes here. Size and last character tell
+  // the words apart, so at most one is compared whole.
+  if (word.empty()) return std::nullopt;
   for (const BaseTypeRow& row : kBaseTypes) {
-    if (row.word == word) return row.kind;
+    if (row.word.size() == word.size() && row.word.back() == word.back() && row.word == word) return row.kind;
   }
   return std::nullopt;
 }

@@ -400,6 +400,26 @@ TEST(Parse, ErrorLinesNameTheSourceWhenTheContextHasOne) {
   }
 }
 
+// Field and member names are views of the definition text, which the
+// schema and a parse error keep: both outlive the caller's text.
+TEST(Parse, TheSchemaAndItsErrorsKeepTheText) {
+  const auto parse = [](const char* literal) {
+    std::string text = literal;
+    return ParseDefinitions(std::move(text));
+  };
+  const tavrel::ast::Tavrel root =
+      parse("struct P { member_named_past_fifteen bool }\nmessage M 0x1 { field_named_past_fifteen struct P }");
+  EXPECT_EQ(tavrel::ast::Name(root.Messages[0].Elements[0]), "field_named_past_fifteen");
+  EXPECT_EQ(root.Structs.Find("P")->Elements[0].Name(), "member_named_past_fifteen");
+  try {
+    parse("enum E uint8 { value_named_past_fifteen value_named_past_fifteen }");
+    ADD_FAILURE() << "accepted";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.ErrorToken.Lit, "value_named_past_fifteen") << e.message();
+    EXPECT_EQ(e.message(), e.what());
+  }
+}
+
 TEST(Parse, AParserCanBeUsedAgain) {
   Parser parser;
   Lexer bad("message M 0x1 { a enum E }");

@@ -1,6 +1,7 @@
 #include "support/schema.hpp"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -9,9 +10,38 @@ namespace tavrel::testing {
 
 namespace {
 
-std::string MemberName(const Def& d, std::size_t i) {
-  return d.members[i].name.empty() ? "m" + std::to_string(i) : d.members[i].name;
+// A member's name, "m<i>" for one left empty: a view, as the model holds
+// names, of the definition or of names made once for the whole test.
+std::string_view MemberName(const Def& d, std::size_t i) {
+  if (!d.members[i].name.empty()) return d.members[i].name;
+  static std::deque<std::string> made;  // grows without moving its strings
+  while (made.size() <= i) made.push_back("m" + std::to_string(made.size()));
+  return made[i];
 }
+
+// Field and member names are views in the model (of the definition text,
+// for a parse): a schema built here keeps copies of them in one text of
+// its own, reserved whole up front so that no view moves.
+class NameText {
+ public:
+  explicit NameText(const Schema& defs) {
+    std::size_t size = 0;
+    for (const Def& d : defs) {
+      for (std::size_t i = 0; i < d.members.size(); ++i) size += MemberName(d, i).size();
+      for (const Field& f : d.fields) size += f.name.size();
+    }
+    text_->reserve(size);
+  }
+  std::string_view Keep(std::string_view name) {
+    const std::size_t at = text_->size();
+    text_->append(name);
+    return std::string_view(*text_).substr(at, name.size());
+  }
+  std::shared_ptr<const std::string> Text() const { return text_; }
+
+ private:
+  std::shared_ptr<std::string> text_ = std::make_shared<std::string>();
+};
 
 ast::FieldList ReduceFields(const ast::Registries& reg, const std::vector<Field>& fields) {
   ast::FieldList list;
@@ -114,6 +144,8 @@ std::string SummaryOrError(const Schema& defs) {
 
 ast::Tavrel Records(const Schema& defs) {
   ast::Tavrel root;
+  NameText names(defs);
+  root.Text = names.Text();
   // A field refers to the latest definition of its name before it.
   std::map<std::string, ast::StructRef> structs;
   std::map<std::string, ast::EnumRef> enums;
@@ -122,7 +154,7 @@ ast::Tavrel Records(const Schema& defs) {
       case Def::Struct: {
         std::vector<ast::BaseType> members;
         for (std::size_t i = 0; i < d.members.size(); ++i) {
-          members.emplace_back(MemberName(d, i), wire::BaseKindOf(d.members[i].word));
+          members.emplace_back(names.Keep(MemberName(d, i)), wire::BaseKindOf(d.members[i].word));
         }
         auto def = std::make_shared<const ast::StructType>(d.name, std::move(members));
         root.Structs.Put(def);
@@ -144,20 +176,20 @@ ast::Tavrel Records(const Schema& defs) {
         for (const Field& f : d.fields) {
           switch (f.form) {
             case Field::Base:
-              m.Elements.emplace_back(ast::BaseType(f.name, wire::BaseKindOf(f.type)));
+              m.Elements.emplace_back(ast::BaseType(names.Keep(f.name), wire::BaseKindOf(f.type)));
               break;
             case Field::Struct:
-              m.Elements.emplace_back(ast::StructElement(f.name, Lookup(structs, f.type)));
+              m.Elements.emplace_back(ast::StructElement(names.Keep(f.name), Lookup(structs, f.type)));
               break;
             case Field::Enum:
-              m.Elements.emplace_back(ast::EnumElement(f.name, Lookup(enums, f.type)));
+              m.Elements.emplace_back(ast::EnumElement(names.Keep(f.name), Lookup(enums, f.type)));
               break;
             case Field::Array:
               m.Elements.emplace_back(
-                  ast::ArrayType(f.name, wire::BaseKindOf(f.type), std::stoll(f.length)));
+                  ast::ArrayType(names.Keep(f.name), wire::BaseKindOf(f.type), std::stoll(f.length)));
               break;
             case Field::StructArray:
-              m.Elements.emplace_back(ast::ArrayType(f.name, Lookup(structs, f.type), std::stoll(f.length)));
+              m.Elements.emplace_back(ast::ArrayType(names.Keep(f.name), Lookup(structs, f.type), std::stoll(f.length)));
               break;
           }
         }
