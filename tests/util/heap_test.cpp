@@ -16,13 +16,23 @@
 namespace tavrel::util {
 namespace {
 
-// The kB of every mapping the kernel marks as advised for huge pages.
-std::size_t AdvisedKiB() {
+// The kB of every mapping the kernel marks as advised for huge pages, and
+// how many of them are resident.
+struct Advised {
+  std::size_t kib = 0;
+  std::size_t residentKiB = 0;
+};
+Advised AdvisedMappings() {
   std::ifstream smaps("/proc/self/smaps");
-  std::size_t total = 0, size = 0;
+  Advised total;
+  std::size_t size = 0, rss = 0;
   for (std::string line; std::getline(smaps, line);) {
     if (line.rfind("Size:", 0) == 0) std::istringstream(line.substr(5)) >> size;
-    if (line.rfind("VmFlags:", 0) == 0 && line.find(" hg") != std::string::npos) total += size;
+    if (line.rfind("Rss:", 0) == 0) std::istringstream(line.substr(4)) >> rss;
+    if (line.rfind("VmFlags:", 0) == 0 && line.find(" hg") != std::string::npos) {
+      total.kib += size;
+      total.residentKiB += rss;
+    }
   }
   return total;
 }
@@ -44,9 +54,13 @@ TEST(ReserveHeap, AdvisesTheRoomAndAllocationsStillWork) {
   GTEST_SKIP() << "the heap is not glibc's here";
 #else
   if (!std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled")) GTEST_SKIP() << "no huge pages here";
-  const std::size_t before = AdvisedKiB();
+  const Advised before = AdvisedMappings();
   ReserveHeap(std::size_t{64} << 20);
-  EXPECT_GE(AdvisedKiB() - before, std::size_t{48} << 10);
+  const Advised after = AdvisedMappings();
+  EXPECT_GE(after.kib - before.kib, std::size_t{48} << 10);
+  // Nothing in the advised room was written before the advice: a single
+  // 4 KiB page touched there would leave its 2 MiB to small pages.
+  EXPECT_EQ(after.residentKiB, before.residentKiB);
 
   // Small and large blocks from the advised room hold what is written.
   std::vector<std::unique_ptr<std::string>> names;
