@@ -64,7 +64,12 @@ int RunCheck(std::span<const std::string> args, Io& io) {
     return 2;
   }
 
-  Loaded loaded = Load(flags.args);
+  // Held until the process ends, as tavrelgen holds its schema: freeing
+  // a large schema's records one by one took a twentieth of a check, and
+  // the process's end returns the memory whole. A later check in the same
+  // process replaces it.
+  static Loaded& loaded = *new Loaded;
+  loaded = Load(flags.args);
   std::vector<diag::Diagnostic> found = Findings(loaded, flags.args, {options.go, options.receive});
   // With a network file: the definitions and it, where its findings lie.
   std::unique_ptr<diag::SourceMap> joined;
