@@ -8,9 +8,9 @@
 
 namespace tavrel::ast {
 
-int64_t StructType::Size() const {
+int64_t StructType::SizeOf(const std::vector<BaseType>& members) {
   int64_t size = 0;
-  for (const BaseType& member : Elements) size = SatAdd(size, member.Size());
+  for (const BaseType& member : members) size = SatAdd(size, member.Size());
   return size;
 }
 

@@ -14,17 +14,22 @@ namespace tavrel::ast {
 class StructType {
  public:
   StructType(std::string name, std::vector<BaseType> elements, Span nameAt = {})
-      : Elements(std::move(elements)), NameAt(nameAt), myname(std::move(name)) {}
+      : Elements(std::move(elements)), NameAt(nameAt), myname(std::move(name)), mysize(SizeOf(Elements)) {}
 
   std::string_view Kind() const { return "FLORP-STRUCT"; }
   std::string_view Name() const { return myname; }
-  int64_t Size() const;  // sum of the members, saturating
+  // The sum of the members, saturating; every field of the struct's type
+  // asks, so it is summed once.
+  int64_t Size() const { return mysize; }
 
-  std::vector<BaseType> Elements;  // at least one, in the order written
+  const std::vector<BaseType> Elements;  // at least one, in the order written
   Span32 NameAt;
 
  private:
+  static int64_t SizeOf(const std::vector<BaseType>& members);
+
   std::string myname;
+  int64_t mysize;
 };
 
 // Definitions are immutable once built; every field that refers to one

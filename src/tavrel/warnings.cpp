@@ -323,7 +323,18 @@ class Checker {
 
   // The Go file declares structs and messages as types of one name space.
   void OneGoType() {
+    // Few messages are named like a struct: a set of the structs' name
+    // lengths and end bytes spares most messages the look-up by name.
+    if (schema_.Structs.InOrder().empty()) return;
+    const auto key = [](std::string_view name) {
+      return name.empty() ? 0
+                          : (name.size() * 31 + static_cast<unsigned char>(name.front()) * 7 +
+                             static_cast<unsigned char>(name.back())) & 0xFFFF;
+    };
+    std::vector<bool> structKeys(0x10000);
+    for (const auto& s : schema_.Structs.InOrder()) structKeys[key(s->Name())] = true;
     for (const ast::Message& m : schema_.Messages) {
+      if (!structKeys[key(m.Name)]) continue;
       const ast::StructRef s = schema_.Structs.Find(m.Name);
       if (!s) continue;
       const bool structFirst = s->NameAt.offset < m.NameAt.offset;
