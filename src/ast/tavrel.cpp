@@ -28,17 +28,19 @@ constexpr uint32_t kFree = std::numeric_limits<uint32_t>::max();
 template <class Entry>
 class KeyTable {
  public:
-  // The entry of key, or a new one (marked added) for the caller to fill.
+  // The entry of key, or a new one (marked added) with `at` as its first
+  // position.
   // Finding and adding are one probe: every message is added under each of
   // its keys right after the look-up, and these probes missing the cache
   // were most of the time it took to add a message.
   template <class Same>
-  Entry& FindOrAdd(uint32_t key, Same same, bool& added) {
+  Entry& FindOrAdd(uint32_t key, uint32_t at, Same same, bool& added) {
     if (2 * (count_ + 1) > slots_.size()) Grow();
     for (std::size_t i = Home(key);; i = (i + 1) & Mask()) {
       Entry& slot = slots_[i];
       if (slot.first == kFree) {
         slot.key = key;
+        slot.first = at;
         ++count_;
         added = true;
         return slot;
@@ -111,20 +113,17 @@ struct ObjectList::Index {
     const auto at = static_cast<uint32_t>(messages.size());
     std::size_t idClash = kNone;
     bool added = false;
-    BlockFirsts& block = byBlock.FindOrAdd(wire::BlockOf(m.MessageID), kAny, added);
-    if (added) block.first = at;
+    BlockFirsts& block = byBlock.FindOrAdd(wire::BlockOf(m.MessageID), at, kAny, added);
     if (m.NodeIDinMessageID) {
       // A sourced identifier stands for its whole block.
       if (!added) idClash = block.first;
       if (block.sourced == kFree) block.sourced = at;
     } else {
-      First& plain = firstPlainById.FindOrAdd(m.MessageID, kAny, added);
-      if (added) plain.first = at;
+      const First& plain = firstPlainById.FindOrAdd(m.MessageID, at, kAny, added);
       idClash = std::min(added ? kNone : plain.first, Position(block.sourced));
     }
-    First& named = firstByName.FindOrAdd(NameKey(m.Name), [&](uint32_t pos) { return messages[pos].Name == m.Name; },
-                                         added);
-    if (added) named.first = at;
+    const First& named = firstByName.FindOrAdd(
+        NameKey(m.Name), at, [&](uint32_t pos) { return messages[pos].Name == m.Name; }, added);
     return {idClash, added ? kNone : named.first};
   }
 };

@@ -16,13 +16,15 @@ void AppendFile(const std::string& path, std::string& text) {
   if (fd < 0) {
     throw PathError("open", path, errno);
   }
-  // Read straight into the text, in room for the whole file when its size
-  // is known, else (a pipe, a file that grew) in blocks of room added.
+  // Read straight into the text, in room for the whole file and one byte
+  // more when its size is known (so that the read which finds the end
+  // needs no more room, which would copy the whole text), else (a pipe, a
+  // file that grew) in blocks of room added.
   constexpr std::size_t kBlock = 1 << 16;
   std::size_t at = text.size();
   struct stat st {};
   const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
-  text.resize(at + (sized ? static_cast<std::size_t>(st.st_size) : kBlock));
+  text.resize(at + (sized ? static_cast<std::size_t>(st.st_size) + 1 : kBlock));
   for (;;) {
     if (at == text.size()) text.resize(at + kBlock);
     ssize_t n = ::read(fd, text.data() + at, text.size() - at);
