@@ -5,20 +5,33 @@
 #include <cerrno>
 
 #include "io/oserror.hpp"
+#include "io/writebehind.hpp"
 
 namespace tavrel::io {
 namespace {
 
 // Generated C is 20 to 350 times the input: write in large blocks.
 constexpr std::size_t kBufferSize = util::kBlockSize;
+// Written behind, each block costs the two threads a hand-over (and the
+// writing one a wake-up): larger blocks, fewer of them.
+constexpr std::size_t kBehindBufferSize = std::size_t{1} << 20;
 
 }  // namespace
 
-FdSink::FdSink(int fd, std::string name, bool owned) : fd_(fd), name_(std::move(name)), owned_(owned) {
-  buffer_.reserve(kBufferSize);
+FdSink::FdSink(int fd, std::string name, bool owned, WriteBehind* behind)
+    : fd_(fd),
+      name_(std::move(name)),
+      owned_(owned),
+      behind_(behind),
+      limit_(behind != nullptr ? kBehindBufferSize : kBufferSize) {
+  buffer_.reserve(limit_);
 }
 
 FdSink::~FdSink() {
+  // What was queued counts as written; only the buffer is left unwritten.
+  if (behind_ != nullptr) {
+    behind_->Drain();
+  }
   if (owned_ && fd_ >= 0) {
     ::close(fd_);
   }
@@ -28,9 +41,15 @@ void FdSink::Write(std::string_view text) {
   if (error_ != 0) {
     return;
   }
-  if (buffer_.size() + text.size() > kBufferSize) {
-    Flush();
-    if (text.size() >= kBufferSize) {
+  if (buffer_.size() + text.size() > limit_) {
+    if (!buffer_.empty()) {
+      Hand();
+    }
+    if (text.size() >= limit_) {
+      // Straight through, after what was queued: no copy of a large text.
+      if (behind_ != nullptr) {
+        behind_->Drain();
+      }
       WriteThrough(text);
       return;
     }
@@ -39,6 +58,11 @@ void FdSink::Write(std::string_view text) {
 }
 
 bool FdSink::Flush() {
+  // The rest is written here, after every queued block: a small output
+  // never needs the thread.
+  if (behind_ != nullptr) {
+    behind_->Drain();
+  }
   if (error_ == 0 && !buffer_.empty()) {
     WriteThrough(buffer_);
   }
@@ -58,6 +82,15 @@ void FdSink::Close() {
 }
 
 std::string FdSink::ErrorText() const { return "write " + name_ + ": " + OsReason(error_); }
+
+void FdSink::Hand() {
+  if (behind_ != nullptr) {
+    behind_->Queue(*this, buffer_, limit_);
+  } else {
+    WriteThrough(buffer_);
+    buffer_.clear();
+  }
+}
 
 void FdSink::WriteThrough(std::string_view text) {
   while (!text.empty() && error_ == 0) {

@@ -2,6 +2,7 @@
 // A buffered sink over a POSIX file descriptor: standard output or an
 // output file. Like every sink it never throws; the first failed write is
 // remembered, later text is dropped, and the owner asks for the failure.
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -9,11 +10,15 @@
 
 namespace tavrel::io {
 
+class WriteBehind;
+
 class FdSink : public util::Sink {
  public:
   // `name` is what a write error reports: the path, or /dev/stdout.
-  // An owned descriptor is closed by Close() or at destruction.
-  FdSink(int fd, std::string name, bool owned);
+  // An owned descriptor is closed by Close() or at destruction. With
+  // `behind`, full blocks are written by its thread (see writebehind.hpp);
+  // it must outlive the sink.
+  FdSink(int fd, std::string name, bool owned, WriteBehind* behind = nullptr);
   ~FdSink() override;
   FdSink(const FdSink&) = delete;
   FdSink& operator=(const FdSink&) = delete;
@@ -27,18 +32,27 @@ class FdSink : public util::Sink {
 
   int fd() const { return fd_; }
   // errno of the first failed write or close; 0 when all went well.
+  // Written behind, a failure is known once Flush() or Close() returned.
   int error() const { return error_; }
   // "write NAME: REASON" for the first failure.
   std::string ErrorText() const;
 
  private:
+  friend class WriteBehind;
+  // Writes text now, on whichever thread calls.
   void WriteThrough(std::string_view text);
+  // Writes the buffer now, or queues it to be written behind; either way
+  // the buffer is empty after.
+  void Hand();
 
   int fd_;
   std::string name_;
   bool owned_;
+  WriteBehind* behind_;
+  std::size_t limit_;  // the buffer's size
   std::string buffer_;
-  int error_ = 0;
+  // Set by the thread that writes, read by the owner's.
+  std::atomic<int> error_ = 0;
 };
 
 }  // namespace tavrel::io

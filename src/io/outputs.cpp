@@ -66,7 +66,7 @@ util::Sink& Outputs::Open(const std::string& path) {
       }
     }
   }
-  files_.push_back(std::make_unique<FdSink>(fd, path, true));
+  files_.push_back(std::make_unique<FdSink>(fd, path, true, &behind_));
   known_.push_back({id, files_.back().get()});
   return *files_.back();
 }

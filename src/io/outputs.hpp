@@ -2,7 +2,9 @@
 // The output files of a run. Files are created or truncated when opened;
 // outputs naming one file (by device and inode, standard output included)
 // share one handle, so their texts follow each other in the order of the
-// run instead of overwriting each other.
+// run instead of overwriting each other. The files' full blocks are
+// written behind the generators, by a thread of their own (standard
+// output is written in place, as its reader expects).
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "io/fdsink.hpp"
+#include "io/writebehind.hpp"
 
 namespace tavrel::io {
 
@@ -43,7 +46,8 @@ class Outputs {
     std::optional<FileId> id;
     FdSink* sink;
   };
-  std::vector<Entry> known_;                  // standard output and every file opened
+  std::vector<Entry> known_;  // standard output and every file opened
+  WriteBehind behind_;        // declared before the files, which drain it as they go
   std::vector<std::unique_ptr<FdSink>> files_;  // in opening order
 };
 

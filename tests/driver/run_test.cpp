@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdio>
+#include <string>
+
 #include "support/files.hpp"
 #include "support/process.hpp"
 
@@ -65,6 +68,55 @@ TEST(RunOrder, OneFileNamedThriceGetsHeaderSourceAndGoInOrder) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, ref.notes);
   EXPECT_TRUE(ReadFile(dir / "all") == ref.header + ref.source + ref.go) << "all is not header + source + Go";
+}
+
+// Enough messages that every output is several of the blocks the files
+// are written behind in; base-type fields only, so no notes.
+std::string ManyMessages(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    char id[16];
+    std::snprintf(id, sizeof id, "0x%x", 0x100 + i);
+    text += "message M" + std::to_string(i) + " " + id + " {\n";
+    for (const char* field : {"a", "b", "c", "d", "e", "f", "g", "h"}) text += "  " + std::string(field) + " uint32\n";
+    text += "}\n";
+  }
+  return text;
+}
+
+// Files are written behind the generators, standard output in place: both
+// must carry the same bytes, and a failing device is still the run's error.
+TEST(RunOrder, LargeFilesHoldWhatStandardOutputCarries) {
+  TempDir dir;
+  WriteFile(dir / "many.tavrel", ManyMessages(8000));
+  Outcome files = RunTool({"-receive", "M7", "-hout", "h", "-cout", "c", "-goout", "g", "many.tavrel"}, dir.path());
+  ASSERT_EQ(files.status, 0);
+  EXPECT_EQ(files.out, "");
+  const std::string header = ReadFile(dir / "h"), source = ReadFile(dir / "c"), go = ReadFile(dir / "g");
+  ASSERT_GT(header.size(), std::size_t{1} << 20);
+  ASSERT_GT(source.size(), std::size_t{4} << 20);
+  ASSERT_GT(go.size(), std::size_t{1} << 20);
+
+  Outcome sourceOut = RunTool({"-receive", "M7", "-hout", "h", "-cout", "stdout", "many.tavrel"}, dir.path());
+  EXPECT_EQ(sourceOut.status, 0);
+  EXPECT_TRUE(sourceOut.out == source) << "the source file differs from the source on standard output";
+  Outcome headerOut = RunTool({"-receive", "M7", "-hout", "stdout", "-cout", "c2", "many.tavrel"}, dir.path());
+  EXPECT_EQ(headerOut.status, 0);
+  EXPECT_TRUE(headerOut.out == header) << "the header file differs from the header on standard output";
+  // One file named thrice (its name is the header's, which the source
+  // includes): one handle, the three texts in the order of the run.
+  fs::create_directory(dir / "sub");
+  Outcome shared =
+      RunTool({"-receive", "M7", "-hout", "sub/h", "-cout", "sub/h", "-goout", "./sub/h", "many.tavrel"}, dir.path());
+  EXPECT_EQ(shared.status, 0);
+  EXPECT_TRUE(ReadFile(dir / "sub" / "h") == header + source + go) << "sub/h is not header + source + Go";
+
+  Outcome full = RunTool({"-receive", "M7", "-hout", "h3", "-cout", "/dev/full", "-goout", "g3", "many.tavrel"},
+                         dir.path());
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.out, "tavrelgen: write /dev/full: no space left on device\n");
+  EXPECT_TRUE(ReadFile(dir / "h3") == header) << "the header next to the full device is incomplete";
+  EXPECT_TRUE(ReadFile(dir / "g3") == go) << "the Go file next to the full device is incomplete";
 }
 
 TEST(FailingOutputs, FullDeviceFailsTheRunAndKeepsTheOtherFiles) {

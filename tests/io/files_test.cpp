@@ -7,6 +7,7 @@
 #include "io/fdsink.hpp"
 #include "io/inputs.hpp"
 #include "io/outputs.hpp"
+#include "io/writebehind.hpp"
 #include "support/files.hpp"
 #include "util/failure.hpp"
 
@@ -133,6 +134,91 @@ TEST(FdSinkOrder, LargeAndSmallWritesKeepTheirOrder) {
     EXPECT_EQ(sink.error(), 0);
   }
   EXPECT_TRUE(ReadFile(path) == expected);
+}
+
+// Pieces of every size the generators and the notes hand a sink: short
+// lines, blocks of about 64 KiB, and texts larger than a sink's buffer,
+// which go straight through.
+std::vector<std::string> Pieces(char first) {
+  const std::vector<std::size_t> sizes = {3,       70000, 1,  65535, 65536, 2,      200000, 7,
+                                          1 << 20, 5,     17, 999999, 1048577, 300000, 11, 4 << 20};
+  std::vector<std::string> pieces;
+  char letter = first;
+  for (std::size_t size : sizes) {
+    pieces.emplace_back(size, letter);
+    letter = static_cast<char>(letter == 'z' ? 'a' : letter + 1);
+  }
+  return pieces;
+}
+
+// Two files written behind by one thread, their pieces alternating: each
+// gets exactly its own bytes in order, as written in place.
+TEST(FdSinkOrder, WrittenBehindEachFileGetsItsBytesInOrder) {
+  testing::TempDir dir;
+  const fs::path a = dir / "a", b = dir / "b";
+  const std::vector<std::string> piecesA = Pieces('a'), piecesB = Pieces('n');
+  std::string expectedA, expectedB;
+  {
+    WriteBehind behind;
+    FdSink sinkA(::open(a.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666), a.string(), true, &behind);
+    FdSink sinkB(::open(b.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666), b.string(), true, &behind);
+    for (int round = 0; round < 3; ++round) {
+      for (std::size_t i = 0; i < piecesA.size(); ++i) {
+        sinkA.Write(piecesA[i]);
+        expectedA += piecesA[i];
+        sinkB.Write(piecesB[piecesB.size() - 1 - i]);
+        expectedB += piecesB[piecesB.size() - 1 - i];
+      }
+    }
+    sinkA.Close();
+    sinkB.Close();
+    EXPECT_EQ(sinkA.error(), 0);
+    EXPECT_EQ(sinkB.error(), 0);
+  }
+  EXPECT_TRUE(ReadFile(a) == expectedA) << "a differs from what was written";
+  EXPECT_TRUE(ReadFile(b) == expectedB) << "b differs from what was written";
+}
+
+// A failure found by the writing thread is the sink's first failure, as in
+// place: the run reports it at the close, the other file keeps its text.
+TEST_F(OutputFiles, WrittenBehindFailureIsReportedAtTheClose) {
+  FdSink out(::open("/dev/null", O_WRONLY), "/dev/stdout", true);
+  Outputs outputs(out);
+  util::Sink& good = outputs.Open("good.c");
+  util::Sink& full = outputs.Open("/dev/full");
+  std::string expected;
+  for (const std::string& piece : Pieces('a')) {
+    full.Write(piece);
+    good.Write(piece);
+    expected += piece;
+  }
+  EXPECT_EQ(FailureOf([&] { outputs.Close(); }), "write /dev/full: no space left on device");
+  EXPECT_TRUE(ReadFile("good.c") == expected) << "good.c lost text";
+}
+
+// Outputs that go away before their close (a failed parse) leave what was
+// queued written and nothing queued behind a closed descriptor.
+TEST_F(OutputFiles, WrittenBehindQueuedBlocksLandBeforeTheFilesClose) {
+  FdSink out(::open("/dev/null", O_WRONLY), "/dev/stdout", true);
+  const std::string block(3 << 20, 'x');
+  std::string all;
+  {
+    Outputs outputs(out);
+    util::Sink& sink = outputs.Open("big.c");
+    const auto write = [&](const std::string& piece) {
+      sink.Write(piece);
+      all += piece;
+    };
+    write(std::string(1000, 'y'));
+    write(block);  // larger than the buffer: straight through, after the rest
+    for (int i = 0; i < 40; ++i) write(std::string(100000, 'z'));
+  }
+  // What was handed on before the outputs went away is there, in order;
+  // what was still buffered is not.
+  const std::string text = ReadFile("big.c");
+  EXPECT_GE(text.size(), 1000 + block.size());
+  EXPECT_LT(text.size(), all.size());
+  EXPECT_TRUE(all.compare(0, text.size(), text) == 0) << "big.c is not a prefix of what was written";
 }
 
 using InputFiles = InTempDir;
