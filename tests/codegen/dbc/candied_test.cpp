@@ -217,7 +217,8 @@ class CandiedDecodes : public ::testing::TestWithParam<Case> {
       std::fprintf(stderr, "*** SKIPPED: candied is not installed in %s (npm ci failed?) ***\n", kModules.c_str());
       GTEST_SKIP() << "candied is not installed";
     }
-    dir_ = fs::path(TAVREL_TEST_WORK_DIR) / GetParam().name;
+    // A folder per test and case: ctest runs the tests of one case at once.
+    dir_ = fs::path(TAVREL_TEST_WORK_DIR) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
