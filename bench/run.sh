@@ -20,7 +20,14 @@
 #              generated
 #   check      tavrel check -receive LIST defs.tavrel: the same reading,
 #              parse and checks, then its own warnings over the schema
-# plus process start (`true`) and a run on examples/example.tavrel. Peak
+#   compat     tavrel compat -old defs.tavrel new.tavrel, new.tavrel with the
+#              first field of every hundredth message renamed (10,000
+#              messages and more)
+# plus process start (`true`) and a run on examples/example.tavrel; then
+# tavrel decode on a bus log (bench/decode.sh, DECODE_FRAMES frames) and
+# tavrel lsp's answer to an edit (bench/lsp_bench.cpp, when Google
+# Benchmark is there). Times are medians (a VM's runs spread widely),
+# with the standard deviation beside the whole run's. Peak
 # memory is /usr/bin/time's maximum resident set. Every timed command is
 # first run once and checked (exit status, complete outputs, the expected
 # error line), so a failing run is never timed.
@@ -149,20 +156,36 @@ for n in $sizes; do
 
   case $n in
     1000) runs=20 warm=3 ;;
-    10000) runs=10 warm=1 ;;
-    *) runs=5 warm=0 ;;
+    10000) runs=15 warm=2 ;;
+    *) runs=11 warm=1 ;;
   esac
   say "$shape, $n messages: timing the run, the floors, the front end and tavrel check"
   timeit "$runs" "$warm" "${run[@]}"
-  t_run=$MEAN sd_run=$SD cpu_run=$CPU
-  timeit 10 2 "${memfloor[@]}"
-  t_floor=$MEAN sd_floor=$SD cpu_floor=$CPU
-  timeit 10 2 "${copy[@]}"
-  t_copy=$MEAN
+  t_run=$MEDIAN sd_run=$SD cpu_run=$CPU
+  timeit "$runs" "$warm" "${memfloor[@]}"
+  t_floor=$MEDIAN sd_floor=$SD cpu_floor=$CPU
+  timeit "$runs" "$warm" "${copy[@]}"
+  t_copy=$MEDIAN
   timeit "$runs" "$warm" "${frontend[@]}"
-  t_fe=$MEAN sd_fe=$SD
+  t_fe=$MEDIAN sd_fe=$SD
   timeit "$runs" "$warm" "${check[@]}"
-  t_check=$MEAN
+  t_check=$MEDIAN
+
+  # tavrel compat of the definitions against themselves with the first
+  # field of every hundredth message renamed: both versions loaded as check
+  # loads one, compared message by message, a warning a hundred messages.
+  if [ "$n" -ge 10000 ]; then
+    awk '/^message / { n++; first = 1; print; next }
+         first && n % 100 == 0 { sub(/^  /, "  renamed_") }
+         { first = 0; print }' "$dir/defs.tavrel" >"$dir/new.tavrel"
+    compat=("$checker" compat -old "$dir/defs.tavrel" "$dir/new.tavrel")
+    peak "${compat[@]}"
+    [ "$STATUS" = 0 ] || fail "$shape, $n: tavrel compat ended with status $STATUS: $(head -c 300 "$work/stderr")"
+    [ "$(count 'warning: ' "$work/stderr")" = "$((n / 100))" ] ||
+      fail "$shape, $n: tavrel compat did not warn once for each renamed field: $(head -c 300 "$work/stderr")"
+    timeit "$runs" "$warm" "${compat[@]}"
+    echo "$shape $n $MEDIAN $t_check $PEAK $(stat -c %s "$dir/defs.tavrel")" >>"$work/compat"
+  fi
 
   in_bytes=$(stat -c %s "$dir/defs.tavrel")
   out_bytes=$(($(stat -c %s "$dir/out.c") + $(stat -c %s "$dir/out.h") + $(stat -c %s "$dir/out.go")))
@@ -232,7 +255,9 @@ END {
   }
   r = t_example / t_true
   printf "%-56s %13.1fx %12s  %s\n", "example run / process start", r, "<= 2x", mark(r <= 2)
-  printf "\nfloor: one process that reads the input and writes files of the outputs'\'' sizes from memory\n"
+  printf "\ntimes: medians of 20 (1,000 messages), 15 (10,000) and 11 (100,000) runs after warm-up runs;\n"
+  printf "run ms: the median and the standard deviation (the spread of the runs).\n"
+  printf "floor: one process that reads the input and writes files of the outputs'\'' sizes from memory\n"
   printf "in 64 KiB blocks; ratio: run / floor (wall). copy: the floor that copies the outputs from\n"
   printf "files instead (reading them back included), and the run over it.\n"
   printf "cpu ms: user + system time of the run; cpu r: that over the floor'\''s (less sensitive to load).\n"
@@ -242,3 +267,26 @@ END {
   printf "check: tavrel check over the same definitions and receive list (it also builds the schema root,\n"
   printf "which the front-end run, failing at the end, does not).\n"
 }' "$results"
+
+# The other commands: tavrel compat on the same workloads (above), tavrel
+# decode on a bus log of the example network (bench/decode.sh), and
+# tavrel lsp's answer to an edit (bench/lsp_bench.cpp, where Google
+# Benchmark and the language server are built).
+if [ -s "$work/compat" ]; then
+  printf '\ntavrel compat -old defs.tavrel new.tavrel (the first field of every hundredth message renamed)\n'
+  printf '%-11s %8s %10s %12s %14s %9s\n' shape messages "compat ms" "2 checks ms" "compat/checks" "peak MiB"
+  awk '{ printf "%-11s %8d %10.1f %12.1f %13.2fx %9.1f\n", $1, $2, $3 * 1000, 2 * $4 * 1000, $3 / (2 * $4), $5 / 1024 }' \
+    "$work/compat"
+fi
+say "tavrel decode on a bus log (bench/decode.sh)"
+printf '\ntavrel decode -format json -log LOG (the example network, %s frames; bench/decode.sh)\n' "${DECODE_FRAMES:-1000000}"
+FRAMES=${DECODE_FRAMES:-1000000} BUILD_DIR=$build BENCH_DIR=$BENCH_DIR bash "$root/bench/decode.sh" 2>&1 |
+  grep -E '^log:|^Benchmark|Time \(mean|Range|faster|±' || say "run.sh: bench/decode.sh failed"
+if cmake --build "$build" -j2 --target tavrel_bench >/dev/null 2>&1 && [ -x "$build/bench/tavrel_bench" ]; then
+  say "tavrel lsp's answer to an edit (bench/lsp_bench.cpp)"
+  printf '\ntavrel lsp: from an edit of the whole file to its diagnostics sent (bench/lsp_bench.cpp)\n'
+  "$build/bench/tavrel_bench" --benchmark_filter='Lsp|BM_CheckManyMessages/10000' --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true 2>/dev/null | grep -E '_median' || say "run.sh: tavrel_bench failed"
+else
+  printf '\ntavrel lsp: not measured (needs Google Benchmark and nlohmann/json: make deps)\n'
+fi
