@@ -1,5 +1,6 @@
 #include "io/writebehind.hpp"
 
+#include <system_error>
 #include <utility>
 
 #include "io/fdsink.hpp"
@@ -19,7 +20,13 @@ void WriteBehind::Queue(FdSink& sink, std::string& block, std::size_t room) {
   std::string fresh;
   {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    if (!thread_.joinable() && !Start()) {
+      // No thread to be had (a limit on processes): written in place.
+      lock.unlock();
+      sink.WriteThrough(block);
+      block.clear();
+      return;
+    }
     changed_.wait(lock, [this] { return !spare_.empty() || made_ < kBlocks; });
     if (!spare_.empty()) {
       fresh = std::move(spare_.back());
@@ -33,6 +40,16 @@ void WriteBehind::Queue(FdSink& sink, std::string& block, std::size_t room) {
   fresh.clear();
   fresh.reserve(room);
   block = std::move(fresh);
+}
+
+bool WriteBehind::Start() {
+  if (failedToStart_) return false;
+  try {
+    thread_ = std::thread([this] { Run(); });
+  } catch (const std::system_error&) {
+    failedToStart_ = true;
+  }
+  return !failedToStart_;
 }
 
 void WriteBehind::Drain() {

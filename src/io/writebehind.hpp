@@ -32,7 +32,8 @@ class WriteBehind {
   WriteBehind& operator=(const WriteBehind&) = delete;
 
   // Queues block for sink and hands back an empty one in its place, with
-  // room for `room` bytes; the thread starts with the first block. Waits
+  // room for `room` bytes; the thread starts with the first block (where
+  // none can be started, the block is written in place). Waits
   // while every block is in the queue, so that a generator faster than the
   // kernel holds a few blocks at most.
   void Queue(FdSink& sink, std::string& block, std::size_t room);
@@ -44,6 +45,8 @@ class WriteBehind {
     FdSink* sink;
     std::string text;
   };
+  // Starts the thread; false when the system has none to give.
+  bool Start();
   void Run();
 
   // Blocks in play besides the one each sink fills.
@@ -56,6 +59,7 @@ class WriteBehind {
   std::size_t made_ = 0;           // blocks allocated so far
   bool busy_ = false;              // the thread holds a job
   bool stop_ = false;
+  bool failedToStart_ = false;  // then every block is written in place
   std::thread thread_;
 };
 

@@ -2,6 +2,7 @@
 // output, failing devices, directories and very large inputs.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -117,6 +118,38 @@ TEST(RunOrder, LargeFilesHoldWhatStandardOutputCarries) {
   EXPECT_EQ(full.out, "tavrelgen: write /dev/full: no space left on device\n");
   EXPECT_TRUE(ReadFile(dir / "h3") == header) << "the header next to the full device is incomplete";
   EXPECT_TRUE(ReadFile(dir / "g3") == go) << "the Go file next to the full device is incomplete";
+}
+
+// Where no thread can be started (here: another user allowed one process),
+// the files are written in place, with the same bytes, and the run
+// succeeds instead of stopping.
+TEST(RunOrder, NoThreadToBeHadWritesTheFilesInPlace) {
+  const char* prlimit = "/usr/bin/prlimit";
+  const char* setpriv = "/usr/bin/setpriv";
+  if (::geteuid() != 0 || ::access(prlimit, X_OK) != 0 || ::access(setpriv, X_OK) != 0) {
+    GTEST_SKIP() << "needs root, prlimit and setpriv to run the tool as another user limited to one process";
+  }
+  TempDir ref, limited;
+  const std::string defs = ManyMessages(8000);
+  WriteFile(ref / "many.tavrel", defs);
+  const std::vector<std::string> args = {"-receive", "M7", "-hout", "h", "-cout", "c", "-goout", "g", "many.tavrel"};
+  ASSERT_EQ(RunTool(args, ref.path()).status, 0);
+
+  // A folder the other user may enter, with a copy of the tool: the build
+  // tree may lie in a folder only its owner may.
+  fs::permissions(limited.path(), fs::perms::all);
+  WriteFile(limited / "many.tavrel", defs);
+  fs::copy_file(Tool({}, {}).program, limited / "tavrelgen");
+  std::vector<std::string> argv = {prlimit,           "--nproc=1",      "--", setpriv, "--reuid=65534",
+                                   "--regid=65534",   "--clear-groups", (limited / "tavrelgen").string()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  Outcome run = testing::Run(argv, limited.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  for (const char* file : {"h", "c", "g"}) {
+    EXPECT_TRUE(ReadFile(limited / file) == ReadFile(ref / file)) << file << " differs from the run with a thread";
+  }
 }
 
 TEST(FailingOutputs, FullDeviceFailsTheRunAndKeepsTheOtherFiles) {
