@@ -7,9 +7,9 @@
 // Blocks are written in the order they were queued, every block of a
 // sink through that sink's descriptor, so each file receives exactly the
 // bytes, in exactly the order, that writing in place would have given it;
-// a sink's first failed write is remembered by the sink as before, and its
-// later blocks are dropped. Only a sink's owner waits (Drain) before it
-// reads the sink's failure, flushes the rest or closes the descriptor.
+// a sink's first failed write is remembered by the sink, and its later
+// blocks are dropped, as in place. A sink's owner waits (Drain) before it
+// reads the sink's failure, writes the rest or closes the descriptor.
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
