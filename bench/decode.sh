@@ -12,7 +12,8 @@
 #   decode   tavrel decode -format json -log LOG DEFS > /dev/null
 #   cat      cat LOG > /dev/null
 # The log goes to a tmpfs (/dev/shm) when there is one (BENCH_DIR to use
-# another place), so both read memory.
+# another place), so both read memory. RUNS sets the number of timed runs
+# (5), CSV a file for hyperfine's figures (bench/run.sh reads its medians).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -62,6 +63,6 @@ awk -v n="$frames" '
 lines=$("$tavrel" decode -format json -log "$work/bus.log" "${defs[@]}" | grep -c '^{.*"fields":')
 [ "$lines" -eq "$frames" ] || { echo "decode.sh: $lines frames decoded of $frames" >&2; exit 1; }
 echo "log: $frames frames, $(du -h "$work/bus.log" | cut -f1)"
-hyperfine --warmup 1 --runs "${RUNS:-5}" \
+hyperfine --warmup 1 --runs "${RUNS:-5}" ${CSV:+--export-csv "$CSV"} \
   -n decode "$tavrel decode -format json -log $work/bus.log ${defs[*]} > /dev/null" \
   -n cat "cat $work/bus.log > /dev/null"

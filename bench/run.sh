@@ -70,7 +70,7 @@ if [ -z "${BENCH_DIR:-}" ]; then
 fi
 work=$(mktemp -d "$BENCH_DIR/tavrel-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-where=$(df -P "$work" | awk 'NR==2 {print $1}')
+where=$(df -P "$work" | awk 'NR==2 {print $6}')
 fstype=$(stat -f -c %T "$work")
 
 fail() { say "run.sh: $*"; exit 1; }
@@ -213,7 +213,7 @@ END {
   printf "tavrelgen whole-run benchmark\n"
   printf "machine: %s, %d cores; load average %s at the end; outputs on %s (%s)\n\n", cpu, cores, load, fs, where
   printf "%-11s %8s %6s %6s %5s %11s %8s %6s %7s %6s %7s %6s %8s %7s %8s %8s %6s %8s\n", "shape", "messages",
-         "in MB", "out MB", "notes", "run ms", "floor ms", "ratio", "copy ms", "ratio", "cpu ms", "cpu r",
+         "in MB", "out MB", "notes", "run ms", "floor ms", "ratio", "copy ms", "copy r", "cpu ms", "cpu r",
          "front ms", "FE MB/s", "peak MiB", "limit", "FE MiB", "check ms"
   for (i = 1; i <= NR; i++) {
     limit[i] = 64 + 4 * inb[i] / 1048576
@@ -259,10 +259,12 @@ END {
   printf "run ms: the median and the standard deviation (the spread of the runs).\n"
   printf "floor: one process that reads the input and writes files of the outputs'\'' sizes from memory\n"
   printf "in 64 KiB blocks; ratio: run / floor (wall). copy: the floor that copies the outputs from\n"
-  printf "files instead (reading them back included), and the run over it.\n"
-  printf "cpu ms: user + system time of the run; cpu r: that over the floor'\''s (less sensitive to load).\n"
+  printf "files instead (reading them back included); copy r: the run over it.\n"
+  printf "cpu ms: user + system time of the run (both its threads); cpu r: that over the floor'\''s\n"
+  printf "user + system time (less sensitive to load).\n"
   printf "FE: the front end alone (a syntax error at the very end of the same text), MB/s of input\n"
-  printf "over the whole process. peak: maximum resident set; limit: 64 MiB + 4 x input.\n"
+  printf "over the whole process; FE MiB: its maximum resident set. peak: the run'\''s maximum resident\n"
+  printf "set; limit: 64 MiB + 4 x input. in/out MB: the definitions, the three outputs together.\n"
   printf "notes: MB the Go generator prints on standard output (to /dev/null while timed).\n"
   printf "check: tavrel check over the same definitions and receive list (it also builds the schema root,\n"
   printf "which the front-end run, failing at the end, does not).\n"
@@ -279,14 +281,35 @@ if [ -s "$work/compat" ]; then
     "$work/compat"
 fi
 say "tavrel decode on a bus log (bench/decode.sh)"
-printf '\ntavrel decode -format json -log LOG (the example network, %s frames; bench/decode.sh)\n' "${DECODE_FRAMES:-1000000}"
-FRAMES=${DECODE_FRAMES:-1000000} BUILD_DIR=$build BENCH_DIR=$BENCH_DIR bash "$root/bench/decode.sh" 2>&1 |
-  grep -E '^log:|^Benchmark|Time \(mean|Range|faster|±' || say "run.sh: bench/decode.sh failed"
+frames=${DECODE_FRAMES:-1000000}
+if FRAMES=$frames RUNS=11 CSV=$work/decode.csv BUILD_DIR=$build BENCH_DIR=$BENCH_DIR \
+     bash "$root/bench/decode.sh" >"$work/decode.out" 2>&1; then
+  awk -F, -v frames="$frames" -v size="$(sed -n 's/^log: [0-9]* frames, //p' "$work/decode.out")" '
+    $1 == "decode" { t = $4 } $1 == "cat" { c = $4 }
+    END {
+      printf "\ntavrel decode -format json -log LOG: %d frames of the example network (%s) in %.1f ms,\n", frames, size, t * 1000
+      printf "%.2f million frames a second; cat of the log: %.1f ms (medians of 11 runs; bench/decode.sh)\n", frames / t / 1e6, c * 1000
+    }' "$work/decode.csv"
+else
+  say "run.sh: bench/decode.sh failed: $(tail -n 3 "$work/decode.out")"
+fi
 if cmake --build "$build" -j2 --target tavrel_bench >/dev/null 2>&1 && [ -x "$build/bench/tavrel_bench" ]; then
   say "tavrel lsp's answer to an edit (bench/lsp_bench.cpp)"
-  printf '\ntavrel lsp: from an edit of the whole file to its diagnostics sent (bench/lsp_bench.cpp)\n'
-  "$build/bench/tavrel_bench" --benchmark_filter='Lsp|BM_CheckManyMessages/10000' --benchmark_repetitions=5 \
-    --benchmark_report_aggregates_only=true 2>/dev/null | grep -E '_median' || say "run.sh: tavrel_bench failed"
+  "$build/bench/tavrel_bench" --benchmark_filter='Lsp|BM_CheckManyMessages/10000$' --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv >"$work/lsp.csv" 2>/dev/null ||
+    say "run.sh: tavrel_bench failed"
+  # Google Benchmark's CSV: name,iterations,real_time,cpu_time,time_unit,...
+  awk -F, '
+    function ms(t, unit) { return unit == "ns" ? t / 1e6 : unit == "us" ? t / 1e3 : unit == "s" ? t * 1e3 : t }
+    { gsub(/"/, "") }
+    $1 == "BM_LspChangeExampleNetwork_median" { net = ms($3, $5) }
+    $1 == "BM_LspChangeManyMessages/10000_median" { many = ms($3, $5) }
+    $1 == "BM_CheckManyMessages/10000_median" { check = ms($3, $5) }
+    END {
+      printf "\ntavrel lsp, from an edit of the whole file to its diagnostics sent (medians of 5; bench/lsp_bench.cpp):\n"
+      printf "the example network %.2f ms; 10,000 messages %.1f ms (tavrel check'"'"'s work on them, in the same\n", net, many
+      printf "process, without starting one or reading a file: %.1f ms)\n", check
+    }' "$work/lsp.csv"
 else
   printf '\ntavrel lsp: not measured (needs Google Benchmark and nlohmann/json: make deps)\n'
 fi
