@@ -143,7 +143,9 @@ TEST(RunOrder, NoThreadToBeHadWritesTheFilesInPlace) {
   std::vector<std::string> argv = {prlimit,           "--nproc=1",      "--", setpriv, "--reuid=65534",
                                    "--regid=65534",   "--clear-groups", (limited / "tavrelgen").string()};
   argv.insert(argv.end(), args.begin(), args.end());
-  Outcome run = testing::Run(argv, limited.path());
+  // LeakSanitizer's check at the exit (a sanitizer build) needs a task of
+  // its own too.
+  Outcome run = testing::Run(argv, limited.path(), {"ASAN_OPTIONS=detect_leaks=0"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
