@@ -29,9 +29,7 @@ FdSink::FdSink(int fd, std::string name, bool owned, WriteBehind* behind)
 
 FdSink::~FdSink() {
   // What was queued counts as written; only the buffer is left unwritten.
-  if (behind_ != nullptr) {
-    behind_->Drain();
-  }
+  WaitForQueued();
   if (owned_ && fd_ >= 0) {
     ::close(fd_);
   }
@@ -47,9 +45,7 @@ void FdSink::Write(std::string_view text) {
     }
     if (text.size() >= limit_) {
       // Straight through, after what was queued: no copy of a large text.
-      if (behind_ != nullptr) {
-        behind_->Drain();
-      }
+      WaitForQueued();
       WriteThrough(text);
       return;
     }
@@ -60,9 +56,7 @@ void FdSink::Write(std::string_view text) {
 bool FdSink::Flush() {
   // The rest is written here, after every queued block: a small output
   // never needs the thread.
-  if (behind_ != nullptr) {
-    behind_->Drain();
-  }
+  WaitForQueued();
   if (error_ == 0 && !buffer_.empty()) {
     WriteThrough(buffer_);
   }
@@ -82,6 +76,12 @@ void FdSink::Close() {
 }
 
 std::string FdSink::ErrorText() const { return "write " + name_ + ": " + OsReason(error_); }
+
+void FdSink::WaitForQueued() {
+  if (behind_ != nullptr) {
+    behind_->Drain();
+  }
+}
 
 void FdSink::Hand() {
   if (behind_ != nullptr) {

@@ -44,6 +44,8 @@ class FdSink : public util::Sink {
   // Writes the buffer now, or queues it to be written behind; either way
   // the buffer is empty after.
   void Hand();
+  // Returns once this sink's queued blocks (every queued block) are written.
+  void WaitForQueued();
 
   int fd_;
   std::string name_;
